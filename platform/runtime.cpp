@@ -1,0 +1,221 @@
+#include "platform/runtime.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+Platform::Platform(std::string prefs_dir)
+    : prefs(std::make_unique<Prefs>(std::move(prefs_dir))),
+      clock(std::make_unique<Clock>()),
+      urls(std::make_unique<UrlOpener>()) {
+    if (!prefs->last_error().empty()) log.write(prefs->last_error());
+}
+
+std::shared_ptr<WebView> Platform::create_web_view() {
+    auto w = std::make_shared<WebView>();
+    web_view_ = w;
+    return w;
+}
+
+void Platform::deliver_web_view_events() {
+    auto w = web_view_.lock();
+    if (!w) return;
+    while (!w->pending_loaded_.empty()) {
+        std::string url = w->pending_loaded_.front();
+        w->pending_loaded_.pop_front();
+        if (w->on_loaded) w->on_loaded(url);
+    }
+}
+
+Node& Scene::obj(const std::string& name) const {
+    if (Node* n = root_.find(name)) return *n;
+    throw MissingObject("no object named " + name);
+}
+
+void Scene::on(const std::string& name, std::function<void()> f) {
+    handlers_[name] = [f = std::move(f)](const Args&) { f(); };
+}
+
+void Scene::on(const std::string& name, Handler f) { handlers_[name] = std::move(f); }
+
+void Runtime::register_scene(const std::string& base, SceneFactory f) { factories_[base] = std::move(f); }
+
+std::pair<std::string, std::string> Runtime::split_name(const std::string& full) const {
+    if (factories_.count(full)) return {full, ""};
+    if (!full.empty() && (full.back() == 'T' || full.back() == 'O')) {
+        std::string base = full.substr(0, full.size() - 1);
+        if (factories_.count(base)) return {base, full.substr(full.size() - 1)};
+    }
+    return {"", ""};
+}
+
+void Runtime::load(const std::string& full_name) {
+    pending_ = full_name;
+    if (!settling_ && !scene_) settle();
+}
+
+void Runtime::guarded(const std::string& where, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform.log.write("fault in " + where + ": " + e.what());
+    } catch (...) {
+        platform.log.write("fault in " + where + ": unknown exception");
+    }
+}
+
+void Runtime::settle() {
+    if (settling_) return;
+    settling_ = true;
+    // A scene whose creation asks for another scene is replaced at once; the bound keeps a scene that
+    // always reloads itself from hanging the app.
+    for (int guard = 0; pending_ && guard < 16; ++guard) {
+        std::string next = *pending_;
+        pending_.reset();
+        carry_out(next);
+    }
+    settling_ = false;
+}
+
+void Runtime::bind(Node& root, Scene& s, const std::string& file) {
+    const auto& hs = s.handlers();
+    auto resolve = [&](const std::string& owner, const std::string& h) {
+        if (!h.empty() && !hs.count(h))
+            throw LayoutError(file + ": object " + owner + ": handler " + h + " is not registered by the scene");
+    };
+    root.walk([&](Node& n) {
+        auto* c = dynamic_cast<Control*>(&n);
+        if (!c) return;
+        resolve(n.name, c->handler);
+        // Change events raised from scene code run inside the caller's guard; user events get their own.
+        auto invoke = [&s, h = c->handler] {
+            if (h.empty()) return;
+            auto it = s.handlers().find(h);
+            if (it != s.handlers().end()) it->second({});
+        };
+        if (auto* t = dynamic_cast<Toggle*>(c)) t->changed = invoke;
+        if (auto* d = dynamic_cast<Dropdown*>(c)) d->changed = invoke;
+        if (auto* sb = dynamic_cast<Scrollbar*>(c)) sb->changed = invoke;
+        if (auto* in = dynamic_cast<Input*>(c)) {
+            resolve(n.name, in->end_handler);
+            in->changed = invoke;
+            in->ended = [&s, h = in->end_handler] {
+                if (h.empty()) return;
+                auto it = s.handlers().find(h);
+                if (it != s.handlers().end()) it->second({});
+            };
+        }
+    });
+}
+
+void Runtime::carry_out(const std::string& full_name) {
+    auto [base, suffix] = split_name(full_name);
+    if (base.empty()) {
+        platform.log.write("scene " + full_name + " does not exist; " +
+                           (name_.empty() ? std::string("nothing is shown") : name_ + " stays"));
+        return;
+    }
+    auto layout = std::make_unique<Layout>(platform.asset_dir + "/layouts/" + base + ".json", suffix,
+                                           platform.screen.width, platform.screen.height);
+    std::unique_ptr<Node> root;
+    try {
+        root = build_layout(*layout);
+    } catch (const std::exception& e) {
+        platform.log.write("cannot load scene " + full_name + ": " + e.what());
+        return;
+    }
+    // The new scene is created beside the old one so that a scene that cannot be built leaves the
+    // current one running; scenes share nothing but the global record, so the order is not seen.
+    std::unique_ptr<Scene> s;
+    guarded("creation of " + full_name, [&] { s = factories_[base](*this, *root); });
+    if (!s) return;
+    try {
+        bind(*root, *s, layout->file);
+    } catch (const std::exception& e) {
+        platform.log.write("cannot load scene " + full_name + ": " + e.what());
+        return;
+    }
+    scene_ = std::move(s);
+    root_ = std::move(root);
+    layout_ = std::move(layout);
+    name_ = full_name;
+    base_ = base;
+    if (pending_) return;  // replaced before it started
+    guarded("start of " + name_, [&] { scene_->start(); });
+}
+
+void Runtime::frame() {
+    guarded("platform event", [&] {
+        platform.ads.deliver();
+        platform.deliver_web_view_events();
+    });
+    settle();
+    if (scene_ && scene_->enabled) guarded("frame of " + name_, [&] { scene_->frame(); });
+    settle();
+    ++frames_;
+    if (on_draw && root_) on_draw(*root_);
+}
+
+namespace {
+template <class T> T* control(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    auto* c = dynamic_cast<T*>(root->find(name));
+    if (!c || !c->visible() || !c->interactable) return nullptr;
+    return c;
+}
+}  // namespace
+
+bool Runtime::click(const std::string& name) {
+    Node* n = root_ ? root_->find(name) : nullptr;
+    if (auto* t = dynamic_cast<Toggle*>(n)) return toggle(name, !t->on());
+    auto* b = control<Button>(root_.get(), name);
+    if (!b) return false;
+    if (!b->handler.empty()) call(b->handler);
+    return true;
+}
+
+bool Runtime::toggle(const std::string& name, bool on) {
+    auto* t = control<Toggle>(root_.get(), name);
+    if (!t) return false;
+    guarded("change of " + name + " in " + name_, [&] { t->set_on(on); });
+    settle();
+    return true;
+}
+
+bool Runtime::select(const std::string& name, int value) {
+    auto* d = control<Dropdown>(root_.get(), name);
+    if (!d) return false;
+    guarded("change of " + name + " in " + name_, [&] { d->set_value(value); });
+    settle();
+    return true;
+}
+
+bool Runtime::type(const std::string& name, const std::string& text) {
+    auto* in = control<Input>(root_.get(), name);
+    if (!in) return false;
+    guarded("change of " + name + " in " + name_, [&] { in->set_text(text); });
+    guarded("end of edit of " + name + " in " + name_, [&] { in->end_edit(); });
+    settle();
+    return true;
+}
+
+bool Runtime::scroll(const std::string& name, float value) {
+    auto* sb = control<Scrollbar>(root_.get(), name);
+    if (!sb) return false;
+    guarded("change of " + name + " in " + name_, [&] { sb->set_value(value); });
+    settle();
+    return true;
+}
+
+bool Runtime::call(const std::string& handler, const Args& args) {
+    if (!scene_) return false;
+    auto it = scene_->handlers().find(handler);
+    if (it == scene_->handlers().end()) return false;
+    Handler h = it->second;  // the handler may load another scene and drop this one
+    guarded(handler + " of " + name_, [&] { h(args); });
+    settle();
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,91 @@
+#include "platform/texts.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime.h"
+
+namespace plat {
+
+using json = nlohmann::json;
+
+void Catalogue::apply(const std::string& key, std::string& out) const {
+    if (auto it = texts.find(key); it != texts.end()) out = it->second;
+}
+
+void Catalogue::apply(const std::string& key, std::vector<std::string>& out) const {
+    if (auto it = arrays.find(key); it != arrays.end()) out = it->second;
+}
+
+std::string fill(const std::string& text, const std::map<std::string, std::string>& values) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t open = text.find('{', i);
+        if (open == std::string::npos) break;
+        size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        out.append(text, i, open - i);
+        auto it = values.find(text.substr(open + 1, close - open - 1));
+        if (it != values.end()) out += it->second;
+        else out.append(text, open, close - open + 1);
+        i = close + 1;
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
+std::map<std::string, std::string> setting_placeholders(const Platform& p) {
+    std::map<std::string, std::string> v;
+    for (const char* k : {"web_host", "file_host", "smtp_send_host", "smtp_recv_host", "pop_host", "imap_host",
+                          "mail_domain", "recipient"}) {
+        auto it = p.settings.find(k);
+        v[k] = it == p.settings.end() ? std::string() : it->second;
+    }
+    v["realm"] = "http://" + v["web_host"];
+    v["realm_secure"] = "https://" + v["web_host"];
+    return v;
+}
+
+Catalogue load_catalogue(const Platform& p, const std::string& lang, const std::string& table) {
+    Catalogue c;
+    std::string path = p.asset_dir + "/texts/" + lang + "/" + table + ".json";
+    std::ifstream in(path);
+    if (!in) {
+        c.error = path + ": cannot read the text catalogue";
+        return c;
+    }
+    auto values = setting_placeholders(p);
+    try {
+        json doc = json::parse(in);
+        for (auto& [k, v] : doc.items()) {
+            if (v.is_string()) {
+                c.texts[k] = fill(v.get<std::string>(), values);
+            } else if (v.is_array()) {
+                auto& a = c.arrays[k];
+                for (auto& e : v) a.push_back(fill(e.get<std::string>(), values));
+            }
+        }
+    } catch (const json::exception& e) {
+        c = Catalogue{};
+        c.error = path + ": " + e.what();
+    }
+    return c;
+}
+
+std::string load_settings(Platform& p) {
+    std::string path = p.asset_dir + "/settings.json";
+    std::ifstream in(path);
+    if (!in) return path + ": cannot read the settings";
+    try {
+        json doc = json::parse(in);
+        for (auto& [k, v] : doc.items())
+            if (v.is_string()) p.settings[k] = v.get<std::string>();
+    } catch (const json::exception& e) {
+        return path + ": " + e.what();
+    }
+    return {};
+}
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+// Text catalogues: one JSON file per language and table, with the example names filled in.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct Platform;
+
+struct Catalogue {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, std::vector<std::string>> arrays;
+    std::string error;  // why the file could not be read; empty when it was
+
+    bool has(const std::string& key) const { return texts.count(key) || arrays.count(key); }
+    // Assigns the entry to `out` when the catalogue holds it; a key it lacks leaves `out` alone.
+    void apply(const std::string& key, std::string& out) const;
+    void apply(const std::string& key, std::vector<std::string>& out) const;
+};
+
+// Replaces every {name} whose name is in `values`; other braces stay for a later pass.
+std::string fill(const std::string& text, const std::map<std::string, std::string>& values);
+
+// The placeholders every catalogue may use, from the settings: web_host, realm, realm_secure, ...
+std::map<std::string, std::string> setting_placeholders(const Platform& p);
+
+// assets/texts/LANG/TABLE.json with the settings' placeholders filled in.
+Catalogue load_catalogue(const Platform& p, const std::string& lang, const std::string& table);
+
+// Reads assets/settings.json into p.settings; returns an error text or "".
+std::string load_settings(Platform& p);
+
+}  // namespace plat
