@@ -38,6 +38,9 @@ struct Platform {
     Ads ads;
     std::string locale;  // the system locale the language is taken from
     std::string asset_dir;
+    // Language code of the texts on screen (us, es, cn, ja, kr, de, fr, pt, it, ru, ar): the backend picks
+    // faces, shaping and alignment by it.
+    std::string text_language = "us";
     std::map<std::string, std::string> settings;  // assets/settings.json, read once
 
     std::shared_ptr<WebView> create_web_view();
