@@ -1,12 +1,13 @@
 #include "app/app.h"
 
+#include "core/install.h"
 #include "platform/runtime.h"
 
 const plat::AppDefinition& netreel_app() {
     static const plat::AppDefinition app{
-        [](plat::Runtime&) {},
+        [](plat::Runtime& rt) { core::install(rt); },
         "set_about",
-        [](plat::Runtime&) {},
+        [](plat::Runtime& rt) { core::start_without_title(rt); },
     };
     return app;
 }

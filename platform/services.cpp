@@ -134,17 +134,18 @@ void Ads::deliver() {
         if (event == "loaded") {
             if (ad->state != FullScreenAd::State::Loading) continue;
             ad->state = FullScreenAd::State::Loaded;
-            if (ad->on_loaded) ad->on_loaded();
+            // Handlers run from copies: a handler may destroy the advertisement and its own handler.
+            if (auto h = ad->on_loaded) h();
         } else if (event == "failed") {
             if (ad->state != FullScreenAd::State::Loading) continue;
             ad->state = FullScreenAd::State::Failed;
-            if (ad->on_failed) ad->on_failed(message);
+            if (auto h = ad->on_failed) h(message);
         } else if (event == "closed") {
             if (ad->state != FullScreenAd::State::Shown) continue;
             ad->state = FullScreenAd::State::Closed;
-            if (ad->on_closed) ad->on_closed();
+            if (auto h = ad->on_closed) h();
         } else if (event == "leave") {
-            if (ad->on_leaving) ad->on_leaving();
+            if (auto h = ad->on_leaving) h();
         }
     }
 }

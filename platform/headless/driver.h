@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/format.h"
 #include "platform/runtime.h"
 
 namespace plat {
@@ -66,11 +67,5 @@ private:
     size_t log_seen_ = 0;
 };
 
-// Value formatting shared by the probe, the dump and the tests.
-std::string format_float(float f);
-std::string format_double(double d);
-std::string escape_text(const std::string& s);
-std::string join(const std::vector<std::string>& v, const std::string& sep = "|");
-std::vector<std::string> split(const std::string& s, char sep = '|');
 
 }  // namespace plat

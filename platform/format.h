@@ -1,0 +1,16 @@
+// Values as text, the way the probe prints them: floats in their shortest exact form, lists joined by "|".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Value formatting shared by the probe, the dump and the tests.
+std::string format_float(float f);
+std::string format_double(double d);
+std::string escape_text(const std::string& s);
+std::string join(const std::vector<std::string>& v, const std::string& sep = "|");
+std::vector<std::string> split(const std::string& s, char sep = '|');
+
+}  // namespace plat
