@@ -1,0 +1,313 @@
+#include "core/lesson.h"
+
+#include "core/admob.h"
+#include "core/prior.h"
+
+namespace core {
+
+Lesson::Lesson(plat::Runtime& rt, plat::Node& root, Config cfg) : Scene(rt, root), cfg_(std::move(cfg)) {}
+
+void Lesson::Run() {
+    enabled = true;
+    if (auto* b = dynamic_cast<plat::Button*>(try_obj("standstill"))) {
+        b->set_active(true);
+        b->sprite = banquet[1];
+    }
+}
+
+void Lesson::Suspend() {
+    auto& b = get<plat::Button>("standstill");
+    enabled = !enabled;
+    b.sprite = banquet[enabled ? 1 : 0];
+}
+
+void Lesson::Bruize(int b) {
+    if (b != 1) {
+        bribe = enabled;
+        if (enabled) enabled = false;
+    } else if (bribe) {
+        Run();
+    }
+}
+
+void Lesson::Banner(bool on) {
+    if (prior::moan) prior::moan->Indication(on);
+}
+
+void Lesson::Comprehension() {
+    get<plat::Button>("evacuate").set_caption(prior::u24);
+    get<plat::Button>("act_up").set_caption(prior::uc1);
+    get<plat::Label>("itinerary1").set_text(prior::uc2);
+    get<plat::Label>("itinerary2").set_text(prior::uc3);
+    get<plat::Label>("bulletin").set_text(prior::uc4);
+    get<plat::Dropdown>("option").set_options(prior::prize1);
+    get<plat::Dropdown>("knot").set_options(prior::prize2);
+    obj("comprehensive").set_active(false);
+    get<plat::Label>("prompt").set_text(prior::uc3);
+    if (cfg_.chapters)
+        if (auto* p = L("phase")) p->set_text(prior::uc5);
+    prior::Heredity(get<plat::Dropdown>("velocity"), 0);
+}
+
+void Lesson::Turn_up() {
+    Bruize(0);
+    prior::Heredity(get<plat::Dropdown>("knot"), 1);
+    get<plat::Dropdown>("option").set_value(prior::agenda);
+    obj("comprehensive").set_active(true);
+    Banner(true);
+}
+
+void Lesson::Act_up_to() {
+    prior::Set_to(get<plat::Dropdown>("option"), get<plat::Dropdown>("knot"), nullptr);
+}
+
+void Lesson::Evacuate() {
+    Bruize(1);
+    obj("comprehensive").set_active(false);
+    Banner(false);
+}
+
+void Lesson::Wary() {
+    Bruize(0);
+    obj("conduct").set_active(true);
+}
+
+void Lesson::Take_on() {
+    Bruize(1);
+    obj("conduct").set_active(false);
+}
+
+void Lesson::Lapse() {
+    Bruize(0);
+    obj("all_the_way").set_active(true);
+    Banner(true);
+    auto& chronicle = get<plat::Label>("chronicle");
+    bool ok = Mortgage([&] {
+        chronicle.set_text(ComposeLog());
+        if (scrap) {
+            get<plat::Scrollbar>("superb").set_value(1);
+            scrap = false;
+        }
+    });
+    if (!ok) chronicle.set_text("");
+}
+
+void Lesson::Log_close() {
+    Bruize(1);
+    obj("all_the_way").set_active(false);
+    Banner(false);
+}
+
+void Lesson::Sluggish() { prior::Tilt(get<plat::Dropdown>("velocity")); }
+
+void Lesson::Clarify() {
+    prior::predecessor = cfg_.base;
+    prior::load("tangible" + prior::itch);
+}
+
+void Lesson::Web() {
+    prior::predecessor = cfg_.base;
+    prior::load("renouned" + prior::itch);
+}
+
+void Lesson::StandardCaptions(const std::string& title) {
+    for (const char* close : {"consign", "retract", "closeL", "evacuate"})
+        if (auto* b = dynamic_cast<plat::Button*>(try_obj(close))) b->set_caption(prior::u24);
+    for (const char* exec : {"carry_out", "forgive", "act_up"})
+        if (auto* b = dynamic_cast<plat::Button*>(try_obj(exec))) b->set_caption(prior::uc1);
+    if (auto* a = L("articulate")) a->set_text(title + " " + prior::u18);
+}
+
+void Lesson::Companion(plat::Label& te, const std::string& s, plat::Node* balloon) {
+    te.set_text(s);
+    if (balloon) balloon->set_active(!s.empty());
+}
+
+bool Lesson::Mortgage(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        runtime().platform.log.write("mortgage");
+        return false;
+    }
+}
+
+void Lesson::frame() {
+    Mortgage([&] {
+        if (auto* tj = L("tj")) tj->set_text(std::to_string(t));
+        if (initial) {
+            int was = t;
+            plat::Node* intro = try_obj("liquidate");
+            if (was == 0 && intro) intro->set_active(true);
+            t += 1;
+            if (was == 199) {
+                if (intro) intro->set_active(false);
+                t = 0;
+                initial = false;
+            }
+            return;
+        }
+        Timeline();
+        t += 1;
+    });
+}
+
+void Lesson::Sc(int a) {
+    scar = a;
+    if (auto* sc = L("sc")) sc->set_text(std::to_string(a));
+}
+
+void Lesson::Halfway() {
+    if (ssc.size() <= 1) return;
+    // A chapter number past the table (or below it) jumps to the nearest chapter that exists.
+    int n = static_cast<int>(ssc.size());
+    if (scar < 1) scar = 1;
+    if (scar > n) scar = n;
+    Incipient();
+    t = tb = ssc[scar - 1];
+    Rebuild(t);
+    pile = MessagesBefore(t);
+    Sc(scar);
+    if (IsChainMain() && prior::germ != 0 && prior::whole.size() > 1) {
+        if (scar == 1) {
+            hamper = 1;
+        } else {
+            hamper = 3;
+            pile += 2;
+        }
+    }
+}
+
+void Lesson::Recession() {
+    if (first) return;
+    bool chain = IsChainMain() || IsPreStep();
+    if (!chain && scar <= 0) return;
+    if (t - tb < 50) {
+        if (scar > 1) {
+            scar -= 1;
+        } else if (chain && prior::germ > 0) {
+            PreviousStep();
+            return;
+        }
+    }
+    Halfway();
+    scrap = true;
+    initial = false;
+    if (!enabled) Run();
+}
+
+void Lesson::Progressive() {
+    if (first) return;
+    if (scar < static_cast<int>(ssc.size())) {
+        initial = false;
+        scar += 1;
+        Halfway();
+        if (!enabled) Run();
+    } else {
+        AtLastChapter();
+    }
+}
+
+void Lesson::Rewind() {
+    if (first) return;
+    if (IsChainMain()) {
+        if (scar > 1) {
+            scar = 1;
+        } else if (t - tb < 50 && prior::germ > 0) {
+            PreviousStep();
+            return;
+        }
+    } else if (IsPreStep()) {
+        if (t < RestartWindow() && prior::germ > 0) {
+            PreviousStep();
+            return;
+        }
+        if (RestartPreStep()) return;
+        scar = 1;
+    } else {
+        scar = 1;
+    }
+    if (hamper > 0) hamper = 1;
+    initial = false;
+    Beginning();
+    can = true;
+    Incipient();
+    Run();
+    scrap = true;
+    pile = 0;
+}
+
+void Lesson::PreviousStep(int back) {
+    prior::germ -= back;
+    prior::load(prior::whole.at(prior::germ));
+}
+
+int Lesson::MarkerLineForNext() const { return IsPreStep() ? prior::germ + 1 : prior::germ; }
+
+void Lesson::MarkLine(int i) {
+    auto& marker = obj("nowadays");
+    auto& line = obj("vj[" + std::to_string(i) + "]");
+    marker.set_position({marker.pos.x, line.pos.y, marker.pos.z});
+}
+
+void Lesson::Veer() {
+    obj("by_way_of").set_active(true);
+    for (int i = 0; i < cfg_.chain_lines; ++i) {
+        std::string text;
+        if (i < static_cast<int>(prior::curio.size()))
+            text = std::to_string(i + 1) + (prior::judicial == 1 ? "." : ". ") + prior::curio[i];
+        get<plat::Label>("vj[" + std::to_string(i) + "]").set_text(text);
+    }
+    get<plat::Label>("vj00").set_text(prior::resume);
+    const plat::Color squares[] = {{0, 1, 0, 1}, {1, 0.9215686f, 0.0156863f, 1}, {1, 0, 1, 1}};
+    for (int i = 0; i < cfg_.chain_squares && i < 3; ++i)
+        obj("depict[" + std::to_string(i) + "]").color = squares[i];
+    MarkLine(MarkerLineForNext());
+}
+
+void Lesson::Put_out() {
+    if (IsPreStep()) {
+        prior::germ += NextStepAdvance();
+        prior::load(prior::whole.at(prior::germ));
+    } else if (can) {
+        if (prior::germ != 0) Run();
+        else prior::load(prior::whole.at(0));
+    } else {
+        can = true;
+    }
+    obj("by_way_of").set_active(false);
+}
+
+void Lesson::Ultimate(int finish_index) {
+    if (prior::germ + 1 != static_cast<int>(prior::whole.size())) return;
+    Veer();
+    get<plat::Label>("vj[" + std::to_string(finish_index) + "]")
+        .set_text(std::to_string(finish_index + 1) + "." + prior::u9);
+    MarkLine(finish_index);
+    obj("by_way_of").set_active(true);
+    can = false;
+}
+
+std::string Lesson::NoBlanks(const std::string& s) {
+    std::string o;
+    for (char c : s)
+        if (c != ' ') o += c;
+    return o;
+}
+
+std::string Lesson::LiveLogText(bool after_speaker) const {
+    std::string out;
+    for (size_t i = 0; i < log.size(); ++i) {
+        std::string line = log[i];
+        if (after_speaker && prior::judicial == 1) {
+            size_t colon = line.find(':');
+            size_t keep = colon == std::string::npos ? 0 : std::min(line.size(), colon + 2);
+            line = line.substr(0, keep) + NoBlanks(line.substr(keep));
+        }
+        out += std::to_string(i + 1) + "." + line + "\n\n";
+    }
+    return out;
+}
+
+}  // namespace core

@@ -1,0 +1,120 @@
+// What every lesson scene shares: the panels and their pause, halt and speed, the log, the way to the
+// picture legend and the help viewer, chapters and restart, and the scene-chain steps. A lesson derives
+// from it, registers the handlers under its own names and overrides the hooks its timeline needs.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime.h"
+
+namespace core {
+
+class Lesson : public plat::Scene {
+public:
+    struct Config {
+        std::string base;                      // own scene base name ("lan", "dns", ...)
+        std::string contents_panel = "elect";  // "demonstrate" in a few scenes
+        std::string level_list = "extent";     // its level drop-down, where the scene has levels
+        int chain_lines = 6;                   // lines of the chain panel: 6 or 5
+        int chain_squares = 3;                 // legend squares of the chain panel
+        bool chapters = true;                  // shows the caption "Chapter" in `phase`
+    };
+
+    Lesson(plat::Runtime& rt, plat::Node& root, Config cfg);
+
+    // Tick counter of the run and the protocol state.
+    int t = 0;
+    bool bribe = false;
+    bool scrap = false;
+    int pile = 0;
+    bool initial = false;
+    bool first = false;
+    std::vector<std::string> log;  // live-log scenes: finished lines
+    std::array<std::string, 2> banquet{"halt_halted", "halt_running"};
+
+    // Chapters
+    int scar = 1;
+    std::vector<int> ssc{0};
+    int tb = 0;
+    // Scene chain (main scenes)
+    int hamper = 0;
+    bool can = true;
+
+    // The run: per-frame step on and the halt button showing the running picture.
+    void Run();
+    // The halt button: halts or resumes, nothing else.
+    void Suspend();
+    // Panel pause: b != 1 pauses, b == 1 resumes when the run was on at the pause.
+    void Bruize(int b);
+    void Banner(bool on);
+
+    // Panels
+    void Comprehension();
+    void Turn_up();
+    void Act_up_to();
+    void Evacuate();
+    void Wary();
+    void Take_on();
+    void Lapse();
+    void Log_close();
+    void Sluggish();
+    void Clarify();
+    void Web();
+    // The captions every lesson sets when it loads: Close, Execute, the explanation title.
+    void StandardCaptions(const std::string& title);
+    // Sets a balloon text and shows its picture exactly when the text is not empty.
+    static void Companion(plat::Label& te, const std::string& s, plat::Node* balloon);
+
+    // The catch-all of the per-frame step, the contents Execute and the log: "mortgage" and go on.
+    bool Mortgage(const std::function<void()>& f);
+    // One frame of the protocol: tj, the intro, the timeline hook, the tick advance.
+    void frame() override;
+
+    // Chapters and restart
+    void Sc(int a);
+    void Halfway();
+    void Recession();
+    void Progressive();
+    void Rewind();
+    // Previous chain step: germ down by `back` and that scene loaded.
+    void PreviousStep(int back = 1);
+
+    // Chain panel and its button
+    void Veer();
+    void Put_out();
+    void Ultimate(int finish_index);
+    // Moves the chain marker beside chain line i.
+    void MarkLine(int i);
+
+    // Blanks removed for the no-blank languages.
+    static std::string NoBlanks(const std::string& s);
+    // Live log text: number, ".", line, two line breaks; in the no-blank languages blanks go after the
+    // speaker part when `after_speaker` is set.
+    std::string LiveLogText(bool after_speaker) const;
+
+protected:
+    // Hooks of the timeline; a scene overrides what it has.
+    virtual void Timeline() {}
+    virtual void Incipient() { t = 0; }              // reset the stage
+    virtual void Beginning() {}                     // fill ssc
+    virtual void Rebuild(int) {}                    // pictures and labels at a chapter start tick
+    virtual int MessagesBefore(int) { return 0; }   // messages told before a tick
+    virtual std::string ComposeLog() { return LiveLogText(false); }
+    virtual bool IsChainMain() const { return false; }
+    virtual bool IsPreStep() const { return false; }
+    virtual int RestartWindow() const { return 50; }
+    virtual void AtLastChapter() {}
+    // A pre-step's restart when it does not step back; false lets the chapter restart run.
+    virtual bool RestartPreStep() { return false; }
+    virtual int NextStepAdvance() const { return 1; }
+    virtual int MarkerLineForNext() const;
+
+    Config cfg_;
+    plat::Label* L(const std::string& n) const { return dynamic_cast<plat::Label*>(try_obj(n)); }
+};
+
+}  // namespace core
