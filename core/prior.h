@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/admob.h"
 #include "core/shared_texts.def"
 #include "platform/node.h"
 
@@ -17,7 +18,6 @@ struct Platform;
 
 namespace core {
 
-class Admob;
 
 struct prior {
     enum Literary { us, es, cn, ja, kr, de, fr, pt, it, ru, ar };

@@ -39,7 +39,10 @@ void Scene::on(const std::string& name, std::function<void()> f) {
 
 void Scene::on(const std::string& name, Handler f) { handlers_[name] = std::move(f); }
 
-void Runtime::register_scene(const std::string& base, SceneFactory f) { factories_[base] = std::move(f); }
+void Runtime::register_scene(const std::string& base, SceneFactory f, std::string layout_file) {
+    factories_[base] = std::move(f);
+    if (!layout_file.empty()) layout_files_[base] = std::move(layout_file);
+}
 
 std::pair<std::string, std::string> Runtime::split_name(const std::string& full) const {
     if (factories_.count(full)) return {full, ""};
@@ -116,7 +119,8 @@ void Runtime::carry_out(const std::string& full_name) {
                            (name_.empty() ? std::string("nothing is shown") : name_ + " stays"));
         return;
     }
-    auto layout = std::make_unique<Layout>(platform.asset_dir + "/layouts/" + base + ".json", suffix,
+    auto file = layout_files_.count(base) ? layout_files_[base] : platform.asset_dir + "/layouts/" + base + ".json";
+    auto layout = std::make_unique<Layout>(file, suffix,
                                            platform.screen.width, platform.screen.height);
     std::unique_ptr<Node> root;
     try {

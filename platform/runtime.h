@@ -98,8 +98,9 @@ public:
     explicit Runtime(Platform& p) : platform(p) {}
     Platform& platform;
 
-    // Scenes are registered under their base name; the layout file is assets/layouts/BASE.json.
-    void register_scene(const std::string& base, SceneFactory f);
+    // Scenes are registered under their base name; the layout file is assets/layouts/BASE.json unless
+    // another file is named.
+    void register_scene(const std::string& base, SceneFactory f, std::string layout_file = {});
     bool has_scene(const std::string& base) const { return factories_.count(base) > 0; }
 
     // Requests a load; it is carried out after the current frame or event.
@@ -144,6 +145,7 @@ private:
     void bind(Node& root, Scene& s, const std::string& file);
 
     std::map<std::string, SceneFactory> factories_;
+    std::map<std::string, std::string> layout_files_;
     std::optional<std::string> pending_;
     std::unique_ptr<Node> root_;
     std::unique_ptr<Scene> scene_;
