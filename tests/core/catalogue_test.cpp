@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+using json = nlohmann::json;
+
+namespace {
+
+const char* kLangs[] = {"us", "es", "cn", "ja", "kr", "de", "fr", "pt", "it", "ru", "ar"};
+
+json read(const std::string& lang, const std::string& table) {
+    std::ifstream in(std::string(NETREEL_ASSET_DIR) + "/texts/" + lang + "/" + table + ".json");
+    if (!in) return nullptr;
+    return json::parse(in);
+}
+
+std::vector<std::string> placeholders(const std::string& s) {
+    std::vector<std::string> out;
+    static const std::regex re("\\{([a-z_0-9]+)\\}");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+const std::set<std::string> kSettings = {"web_host", "realm", "realm_secure", "file_host", "smtp_send_host",
+                                         "smtp_recv_host", "pop_host", "imap_host", "mail_domain", "recipient"};
+
+bool allowed(const std::string& table, const std::string& p) {
+    if (kSettings.count(p)) return true;
+    if (table != "lan") return false;
+    return p == "sever" || std::regex_match(p, std::regex("grease[0-7]"));
+}
+
+// Every string of a value, arrays flattened.
+std::vector<std::string> strings(const json& v) {
+    if (v.is_string()) return {v.get<std::string>()};
+    std::vector<std::string> out;
+    for (auto& e : v) out.push_back(e.get<std::string>());
+    return out;
+}
+
+}  // namespace
+
+TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
+    for (const char* table : {"prior", "set_about", "lan"}) {
+        json en = read("us", table);
+        ASSERT_FALSE(en.is_null()) << table;
+        for (const char* lang : kLangs) {
+            SCOPED_TRACE(std::string(lang) + "/" + table);
+            json cat = read(lang, table);
+            ASSERT_FALSE(cat.is_null());
+            bool own_preface = std::string(table) == "prior" &&
+                               (std::string(lang) == "cn" || std::string(lang) == "ru" || std::string(lang) == "ar");
+            for (auto& [key, ev] : en.items()) {
+                if (own_preface && key == "uu04") {
+                    EXPECT_FALSE(cat.contains(key)) << "uu04 is left untouched in " << lang;
+                    continue;
+                }
+                ASSERT_TRUE(cat.contains(key)) << key;
+                auto& v = cat[key];
+                ASSERT_EQ(v.type(), ev.type()) << key;
+                if (ev.is_array()) {
+                    ASSERT_EQ(v.size(), ev.size()) << key;
+                }
+                auto es = strings(ev), vs = strings(v);
+                for (size_t i = 0; i < es.size(); ++i) {
+                    if (!es[i].empty()) {
+                        EXPECT_FALSE(vs[i].empty()) << key << "[" << i << "]";
+                    }
+                    for (auto& p : placeholders(vs[i])) EXPECT_TRUE(allowed(table, p)) << key << ": {" << p << "}";
+                    auto a = placeholders(es[i]), b = placeholders(vs[i]);
+                    EXPECT_EQ(std::set<std::string>(a.begin(), a.end()), std::set<std::string>(b.begin(), b.end()))
+                        << key << "[" << i << "]: the same example names and pieces as English";
+                }
+            }
+            for (auto& [key, v] : cat.items()) EXPECT_TRUE(en.contains(key)) << "extra key " << key;
+        }
+    }
+}
+
+TEST(Catalogues, SharedTableRules) {
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        json p = read(lang, "prior"), t = read(lang, "set_about");
+        ASSERT_FALSE(p.is_null());
+        ASSERT_FALSE(t.is_null());
+        const char* ranges[] = {"(0-1023)", "(1024-49151)", "(49152-65535)"};
+        for (int i = 0; i < 3; ++i) {
+            std::string e = p["intimacy"][i];
+            EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 2) << e;
+            EXPECT_TRUE(e.rfind("*", 0) == 0 || e.rfind("＊", 0) == 0) << e;
+            EXPECT_NE(e.find(ranges[i]), std::string::npos) << e;
+        }
+        EXPECT_NE(p["adjourn"][14].get<std::string>().find("Faxen"), std::string::npos);
+        EXPECT_NE(p["postage"][0].get<std::string>().find("Faxen"), std::string::npos);
+        EXPECT_EQ(p["adjourn"][17], "PC1");
+        EXPECT_EQ(p["adjourn"][18], "PC2");
+        EXPECT_EQ(p["ucc1"][3], "FTP");
+        EXPECT_EQ(p["ucc1"][4], "VPN");
+        EXPECT_EQ(p["ucc1"][6], "DNS");
+        EXPECT_EQ(t["us1"], "Netreel");
+        std::string terms = t["us14"];
+        for (const char* n : {"1.", "2.", "3.", "4."}) EXPECT_NE(terms.find(n), std::string::npos) << n;
+        EXPECT_NE(terms.find("Faxen"), std::string::npos);
+        if (std::string(lang) != "ja") {
+            EXPECT_EQ(p["curb"][2], "Checksum:");
+            EXPECT_EQ(p["curb"][4], "Window:");
+        }
+    }
+}
+
+TEST(Catalogues, LanTableRules) {
+    json en = read("us", "lan");
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        json c = read(lang, "lan");
+        ASSERT_FALSE(c.is_null());
+        std::string ul10 = c["ul10"];
+        bool english = std::string(lang) == "us";
+        EXPECT_EQ(!ul10.empty() && ul10.back() == '\n', !english);
+        EXPECT_EQ(c["attention"][12], c["attention"][6]);
+        EXPECT_EQ(c["attention"][13], c["attention"][10]);
+        if (std::string(lang) != "ja") {
+            EXPECT_EQ(c["pesticide"], en["pesticide"]);
+            EXPECT_EQ(c["rebellion"], en["rebellion"]);
+        } else {
+            EXPECT_EQ(c["pesticide"][0], "NAT");
+            EXPECT_EQ(c["rebellion"][1], "NAPT");
+        }
+        for (const char* k : {"ul48", "ul51"})
+            EXPECT_NE(c[k].get<std::string>().find("{sever}"), std::string::npos) << k;
+    }
+}
+
+TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
+    for (const char* lang : {"cn", "ja"})
+        for (const char* table : {"prior", "set_about", "lan"}) {
+            json c = read(lang, table);
+            for (auto& [key, v] : c.items())
+                for (auto& s : strings(v))
+                    for (size_t i = 1; i + 1 < s.size(); ++i)
+                        if (s[i] == ' ' && (s[i - 1] & 0x80) && (s[i + 1] & 0x80))
+                            ADD_FAILURE() << lang << "/" << table << " " << key << ": a blank between words: " << s;
+        }
+}
