@@ -289,6 +289,63 @@ void Lesson::Ultimate(int finish_index) {
     can = false;
 }
 
+void Lesson::Via() {
+    if (prior::whole.size() <= 1) {
+        ShowChoices();
+        bribe = enabled;
+        obj(cfg_.contents_panel).set_active(true);
+        for (const char* hidden : {"carry_out", "retract"})
+            if (auto* b = try_obj(hidden)) b->set_active(false);
+        if (auto* f = try_obj("forgive")) f->set_active(true);
+        if (auto* c = try_obj("by_way_of")) c->set_active(false);
+        enabled = false;
+        if (auto* p = L("pharmacy1")) p->set_text("DHCP, NAT, DNS");
+        obj("conduct").set_active(true);
+    } else if (prior::germ != 0) {
+        Run();
+        obj("conduct").set_active(false);
+        obj(cfg_.contents_panel).set_active(false);
+        hamper = 1;
+        if (auto* p = L("pharmacy1")) p->set_text(prior::Liability());
+        if (ssc.size() <= 1)
+            for (const char* b : {"recede", "leave_out"})
+                if (auto* n = try_obj(b)) n->set_active(false);
+        ChainedSetUp();
+    } else {
+        Veer();
+        enabled = false;
+    }
+}
+
+std::string Lesson::Mishap() { return prior::level == 2 ? prior::uj47 : std::string(); }
+
+bool Lesson::Preface(int tick, int resume_to, const std::function<void(const std::string&)>& post) {
+    if (t != tick || (hamper != 1 && hamper != 2)) return false;
+    post(hamper == 1 ? prior::Briefing() : Mishap());
+    hamper += 1;
+    t = resume_to;
+    return true;
+}
+
+Lesson::Script Lesson::WithPreface(const Script& script, size_t at, const std::string& speaker) {
+    Script s = script;
+    if (hamper == 0) return s;
+    at = std::min(at, s.size());
+    s.insert(s.begin() + static_cast<long>(at), {{speaker, prior::Briefing()}, {speaker, Mishap()}});
+    return s;
+}
+
+std::string Lesson::ScriptedLogText(const Script& script, bool no_blanks_in_message) const {
+    std::string out;
+    // A count past the script is a fault of the timeline: .at() turns it into a logged failure.
+    for (int i = 0; i < pile; ++i) {
+        auto& [speaker, message] = script.at(static_cast<size_t>(i));
+        out += std::to_string(i + 1) + "." + speaker + " : " +
+               (no_blanks_in_message && prior::judicial == 1 ? NoBlanks(message) : message) + "\n\n";
+    }
+    return out;
+}
+
 std::string Lesson::NoBlanks(const std::string& s) {
     std::string o;
     for (char c : s)

@@ -83,6 +83,17 @@ public:
     // Previous chain step: germ down by `back` and that scene loaded.
     void PreviousStep(int back = 1);
 
+    // Entry mode of a main scene: waiting for its contents, the last step of a chain, or a new chain.
+    void Via();
+    // The preface of a main scene run as the last chain step: at `tick`, while messages are pending, posts
+    // the next one and sets t back to `resume_to`; true when it posted.
+    bool Preface(int tick, int resume_to, const std::function<void(const std::string&)>& post);
+    // The run script with the two preface messages inserted at `at` and `at` + 1, for composing the log.
+    using Script = std::vector<std::pair<std::string, std::string>>;
+    Script WithPreface(const Script& script, size_t at, const std::string& speaker);
+    // Scripted log: number, ".", speaker, message, two line breaks, for the first `pile` entries.
+    std::string ScriptedLogText(const Script& script, bool no_blanks_in_message) const;
+
     // Chain panel and its button
     void Veer();
     void Put_out();
@@ -112,6 +123,10 @@ protected:
     virtual bool RestartPreStep() { return false; }
     virtual int NextStepAdvance() const { return 1; }
     virtual int MarkerLineForNext() const;
+    // Main scenes: the second preface message, the choices shown on entry, the set-up of a chained run.
+    virtual std::string Mishap();
+    virtual void ShowChoices() {}
+    virtual void ChainedSetUp() {}
 
     Config cfg_;
     plat::Label* L(const std::string& n) const { return dynamic_cast<plat::Label*>(try_obj(n)); }

@@ -267,3 +267,50 @@ TEST(Lesson, LegendAndHelpRememberTheCaller) {
     f.h.click("return");
     EXPECT_EQ(f.h.scene(), "lessonx");
 }
+
+TEST(Lesson, MainSceneEntryModesAndPreface) {
+    Fixture f;
+    auto& h = f.h;
+    auto& lx = f.lx();
+    lx.chain_main = true;
+    prior::whole = {"lessonx"};
+    lx.Via();  // launched alone: waits for its contents
+    EXPECT_EQ(h.get("elect.visible"), "true");
+    EXPECT_FALSE(lx.enabled);
+    EXPECT_EQ(h.get("conduct.visible"), "true");
+
+    prior::whole = {"set_about", "lessonx"};
+    prior::germ = 0;
+    prior::curio = {"one", "level line"};
+    lx.Via();  // the chain was just built: its panel
+    EXPECT_EQ(h.get("by_way_of.visible"), "true");
+    EXPECT_EQ(h.get("nowadays.y"), h.get("vj[0].y"));
+
+    prior::germ = 1;
+    prior::microbe = 2;
+    prior::level = 2;
+    lx.Via();  // the last step: runs at once with two preface messages
+    EXPECT_TRUE(lx.enabled);
+    EXPECT_EQ(lx.hamper, 1);
+    std::vector<std::string> said;
+    auto post = [&](const std::string& s) { said.push_back(s); };
+    lx.t = 199;
+    EXPECT_TRUE(lx.Preface(199, 5, post));
+    EXPECT_EQ(lx.t, 5);
+    lx.t = 199;
+    EXPECT_TRUE(lx.Preface(199, 5, post));
+    lx.t = 199;
+    EXPECT_FALSE(lx.Preface(199, 5, post));
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Previous scene, DHCP is used before that. NAT is used every communication after this.");
+    EXPECT_EQ(said[1], prior::uj47);
+    core::Lesson::Script run{{"PC", "a"}, {"Server", "b"}};
+    auto with = lx.WithPreface(run, 1, "PC");
+    ASSERT_EQ(with.size(), 4u);
+    EXPECT_EQ(with[1].second, said[0]);
+    EXPECT_EQ(run.size(), 2u);  // the run script itself is never changed
+    lx.pile = 3;
+    EXPECT_EQ(lx.ScriptedLogText(with, false), "1.PC : a\n\n2.PC : " + said[0] + "\n\n3.PC : " + said[1] + "\n\n");
+    lx.pile = 5;
+    EXPECT_THROW(lx.ScriptedLogText(with, false), std::out_of_range);
+}
