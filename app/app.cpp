@@ -2,10 +2,14 @@
 
 #include "core/install.h"
 #include "platform/runtime.h"
+#include "scenes/lan/lan.h"
 
 const plat::AppDefinition& netreel_app() {
     static const plat::AppDefinition app{
-        [](plat::Runtime& rt) { core::install(rt); },
+        [](plat::Runtime& rt) {
+            core::install(rt);
+            lan::install(rt);
+        },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },
     };

@@ -1,0 +1,127 @@
+// The balloon and the live log, the packet-train movers with the moving address label, and the Discard
+// marks of a broadcast.
+#include <cmath>
+
+#include "scenes/lan/lan.h"
+
+namespace lan {
+
+using core::prior;
+
+namespace {
+
+struct Voice {
+    std::string name;
+    float dx, dy;
+    int tail;
+};
+
+}  // namespace
+
+static Voice voice_of(const Lan& s, plat::Vec3 v) {
+    if (v == s.serDv) return {"DHCP : ", 100, 300, 0};
+    if (v == s.serFv) return {prior::uc6 + " : ", 0, 300, 0};
+    if (v == s.faxenv) {
+        if (prior::agenda == 2 && (prior::theme == 0 || prior::theme == 1))
+            return {prior::platform().settings["mail_domain"] + " : ", 0, 300, 0};
+        return {"Faxen " + prior::uc9 + " : ", 0, 300, 0};
+    }
+    if (v == s.hacv) {
+        float dx = s.hacv.x < s.serWv.x ? 100.f : s.hacv.x < s.serDv.x ? 50.f : 0.f;
+        return {prior::uc15 + " : ", dx, 270, 0};
+    }
+    if (v == s.habitatv) return {"Web user : ", 0, 300, 0};
+    if (v == s.serWv) return {"Web server : ", 100, 300, 0};
+    if (v == s.smtpv) return {"ISP : ", 0, 300, 0};
+    if (v == s.serProv) return {"Proxy : ", 0, 300, 0};
+    if (s.coherent) {
+        bool receive = prior::agenda == 2 && prior::theme >= 3 && prior::theme <= 5;
+        return {std::string(receive ? "PC B" : "PC A") + " : ", 400, 200, 1};
+    }
+    if (v == s.pcv[0]) return {"PC1 : ", 400, 200, 1};
+    if (v == s.pcv[1]) return {"PC2 : ", 50, 300, 0};
+    if (v == s.pcv[2]) return {"PC3 : ", -50, 300, 0};
+    return {"", 0, 300, 0};
+}
+
+void Lan::thuss(const std::string& s, Vec3 v, bool b, const std::function<void(plat::Label&)>& a) {
+    Voice w = voice_of(*this, v);
+    thus->set_text(s);
+    thereby->set_position({v.x + w.dx * prior::toil, v.y + w.dy * prior::toil, 0});
+    upside[0]->set_active(w.tail == 0);
+    upside[1]->set_active(w.tail == 1);
+    thereby->set_active(b);
+    bool quiet = phase == 0 || phase == 10 || phase == 200;
+    if (s == ul3 || s == ul02 || (b && !quiet)) log.push_back(w.name + s);
+    if (a) a(*thus);
+}
+
+void Lan::Not_more_than(int tm, const std::string& s, Vec3 v) {
+    if (t < tm) log.push_back(voice_of(*this, v).name + s);
+}
+
+void Lan::Tint(plat::Image& i, const std::function<void(plat::Image&)>& a) {
+    if (i.color == prior::effective) i.color = prior::whi;
+    if (a) a(i);
+}
+
+void Lan::Go_forward(float a, int n) {
+    float now_t = static_cast<float>(t);
+    for (int i = 0; i < 4; ++i) {
+        if (!(now_t > a + 10.f * static_cast<float>(i))) continue;
+        for (int lane = 0; lane < n / 4; ++lane) sa[i + 4 * lane].Transfer(core::MoveHide);
+    }
+}
+
+void Lan::Make_for(float a, int v) {
+    float now_t = static_cast<float>(t);
+    for (int i = 0; i < v && i < 16; ++i)
+        if (now_t > a + 10.f * static_cast<float>(i)) sa[i].Transfer(core::MoveHide);
+}
+
+void Lan::Go_through(float a, int v) {
+    float now_t = static_cast<float>(t);
+    for (int i = 0; i < v - 1 && i < 16; ++i)
+        if (now_t > a + 10.f * static_cast<float>(i)) sa[i].Transfer(core::MoveHide);
+    if (!(now_t > a + 10.f * static_cast<float>(v - 1))) return;
+    plat::Image& backing = phase == 200 ? *ipGg2 : *ipGg;
+    Vec3 p = ipG->pos, e = sa[0].serP;
+    bool short_x = (p.x > e.x && xxf < 0) || (p.x < e.x && xxf > 0);
+    bool short_y = (p.y > e.y && yyf < 0) || (p.y < e.y && yyf > 0);
+    bool apart = std::fabs(p.x - e.x) > 0.01f || std::fabs(p.y - e.y) > 0.01f;
+    if (apart && (short_x || short_y)) {
+        backing.translate(xxf, yyf, 0);
+        ipG->translate(xxf, yyf, 0);
+    }
+}
+
+void Lan::Go_up(float a) {
+    float e = static_cast<float>(eagerT);
+    for (int i = 0; i < 4; ++i)
+        if (e > a + 10.f * static_cast<float>(i)) crave[i].Transfer(core::MoveHide);
+}
+
+void Lan::Preside() {
+    Vec3 e = sa[0].serP, p = ipG->pos;
+    float d = sa[0].dvj;
+    xxf = (e.x - p.x) / d;
+    yyf = (e.y - p.y) / d;
+}
+
+void Lan::Turn_down(bool b, int a1, int a2) {
+    for (int i = 0; i < 6; ++i) {
+        if (!b) {
+            refusal[i]->set_active(false);
+            dumper[i]->set_active(false);
+            continue;
+        }
+        if (i == a1 || i == a2) continue;
+        bool shown = i <= 3 || (i == 4 && rip != 2) || (i == 5 && rip == 2);
+        if (shown) {
+            refusal[i]->set_active(true);
+            dumper[i]->set_active(true);
+        }
+    }
+}
+
+}  // namespace lan
