@@ -4,16 +4,16 @@
 
 namespace lan {
 
-Variant StandaloneVariant(const std::string& realm) {
-    Variant v;
+StepVariant StandaloneStep(const std::string& realm) {
+    StepVariant v;
     v.posterity = {};
     v.dew11 = realm;
     return v;
 }
 
-Variant ChainVariant(int agenda, int theme, int level, int microbe, int germ, const std::string& realm,
+StepVariant ChainStep(int agenda, int theme, int level, int microbe, int germ, const std::string& realm,
                      const std::string& file_host, const std::string& smtp_recv_host) {
-    Variant v;
+    StepVariant v;
     bool adv = level == 2;
     bool both = microbe == 3;
     bool second = germ == 2;

@@ -11,7 +11,7 @@ namespace lan {
 enum class Dest { Faxen, FaxenWebmail, YCompany, Hidden };
 enum class Owner { None, MrA, MrB };
 
-struct Variant {
+struct StepVariant {
     std::vector<int> posterity;   // phases in running order
     int yardstick = 1, bounds = 1;  // 1-based first and last position of this visit
     int attention = 0;            // explanation entry shown at the start of the visit
@@ -24,10 +24,10 @@ struct Variant {
 };
 
 // The standalone lesson (no chain).
-Variant StandaloneVariant(const std::string& realm);
+StepVariant StandaloneStep(const std::string& realm);
 
 // A chain step: `agenda` 1 web, 2 e-mail, 3 file transfer; `microbe` 2 or 3; `germ` 0 or 2.
-Variant ChainVariant(int agenda, int theme, int level, int microbe, int germ, const std::string& realm,
+StepVariant ChainStep(int agenda, int theme, int level, int microbe, int germ, const std::string& realm,
                      const std::string& file_host, const std::string& smtp_recv_host);
 
 }  // namespace lan

@@ -31,7 +31,7 @@ TEST(LanVariants, PhaseListsAndVisits) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto v = lan::ChainVariant(c.agenda, c.theme, c.level, c.microbe, c.germ, kRealm, "ftp.example.net",
+        auto v = lan::ChainStep(c.agenda, c.theme, c.level, c.microbe, c.germ, kRealm, "ftp.example.net",
                                    "smtp.example.org");
         EXPECT_EQ(v.posterity, c.phases);
         EXPECT_EQ(v.yardstick, c.from);
@@ -41,18 +41,18 @@ TEST(LanVariants, PhaseListsAndVisits) {
 }
 
 TEST(LanVariants, DestinationLabels) {
-    auto ssl = lan::ChainVariant(1, 1, 1, 2, 0, kRealm, "f", "s");
+    auto ssl = lan::ChainStep(1, 1, 1, 2, 0, kRealm, "f", "s");
     EXPECT_EQ(ssl.dew11, "https://www.example.com");
-    EXPECT_EQ(lan::ChainVariant(1, 0, 1, 2, 0, kRealm, "f", "s").dew11, kRealm);
-    auto smtp = lan::ChainVariant(2, 0, 1, 2, 0, kRealm, "f", "smtp.example.org");
+    EXPECT_EQ(lan::ChainStep(1, 0, 1, 2, 0, kRealm, "f", "s").dew11, kRealm);
+    auto smtp = lan::ChainStep(2, 0, 1, 2, 0, kRealm, "f", "smtp.example.org");
     EXPECT_EQ(smtp.dew11, "smtp.example.org");
     EXPECT_EQ(smtp.dest, lan::Dest::YCompany);
     EXPECT_TRUE(smtp.mail_server);
-    auto pop = lan::ChainVariant(2, 3, 1, 2, 0, kRealm, "f", "s");
+    auto pop = lan::ChainStep(2, 3, 1, 2, 0, kRealm, "f", "s");
     EXPECT_EQ(pop.dest, lan::Dest::Hidden);
     EXPECT_EQ(pop.owner, lan::Owner::MrB);
     EXPECT_EQ(pop.visa, 2);
-    EXPECT_EQ(lan::ChainVariant(2, 4, 1, 2, 0, kRealm, "f", "s").visa, 3);
-    EXPECT_EQ(lan::ChainVariant(3, 4, 1, 2, 0, kRealm, "files", "s").dew11, "scp(sftp)://files");
-    EXPECT_EQ(lan::ChainVariant(3, 0, 1, 2, 0, kRealm, "files", "s").dew11, "ftp://files");
+    EXPECT_EQ(lan::ChainStep(2, 4, 1, 2, 0, kRealm, "f", "s").visa, 3);
+    EXPECT_EQ(lan::ChainStep(3, 4, 1, 2, 0, kRealm, "files", "s").dew11, "scp(sftp)://files");
+    EXPECT_EQ(lan::ChainStep(3, 0, 1, 2, 0, kRealm, "files", "s").dew11, "ftp://files");
 }
