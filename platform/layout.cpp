@@ -55,7 +55,7 @@ struct Builder {
         return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     }
 
-    void build(const json& spec, Node& parent, bool top) {
+    void build(const json& spec, Node& parent, bool top, bool mirrored = false) {
         if (!spec.is_object()) fail("", "an object entry is not a JSON object");
         std::string name = spec.value("name", "");
         if (name.empty()) fail("", "an object has no name");
@@ -71,11 +71,12 @@ struct Builder {
             std::string n = spec.contains("repeat") ? name + "[" + std::to_string(i) + "]" : name;
             json e = effective(spec);
             if (e.contains("texts") && i < static_cast<int>(e["texts"].size())) e["text"] = e["texts"][i];
-            build_one(e, n, parent, top, dx * i, dy * i);
+            build_one(e, n, parent, top, dx * i, dy * i, mirrored);
         }
     }
 
-    void build_one(const json& e, const std::string& name, Node& parent, bool top, float dx, float dy) {
+    void build_one(const json& e, const std::string& name, Node& parent, bool top, float dx, float dy,
+                   bool mirrored) {
         if (!names.insert(name).second) fail(name, "the name is used twice");
         std::string type = e.value("type", "node");
         auto k = kKinds.find(type);
@@ -89,6 +90,7 @@ struct Builder {
             if (anchor != "left" && anchor != "right" && anchor != "center") fail(name, "unknown anchor " + anchor);
             node->pos = {L.px(ax + x), L.py(y), e.value("z", 0.0f)};
         } else {
+            if (mirrored) x = -x;
             node->pos = {parent.pos.x + x * L.scale, parent.pos.y + y * L.scale, parent.pos.z + e.value("z", 0.0f)};
         }
         node->w = e.value("w", 0.0f) * L.scale;
@@ -147,8 +149,9 @@ struct Builder {
             case Kind::Node: break;
         }
         Node& added = parent.add(std::move(node));
+        bool mirror_children = mirrored || (L.rtl && e.value("mirror", false));
         if (e.contains("children"))
-            for (auto& c : e["children"]) build(c, added, false);
+            for (auto& c : e["children"]) build(c, added, false, mirror_children);
     }
 };
 

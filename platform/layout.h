@@ -22,6 +22,8 @@ struct Layout {
     float canvas_w = 2160, canvas_h = 1080;
     float scale = 1;     // pixels per design unit
     float ox = 0, oy = 0;  // letterbox offset in pixels
+    // Right-to-left texts: an object marked "mirror" lays its children out mirrored (icons after text).
+    bool rtl = false;
 
     Layout(std::string f, std::string sfx, int screen_w, int screen_h);
     // Design point (against the left edge) to screen pixels.

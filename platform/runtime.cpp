@@ -122,6 +122,7 @@ void Runtime::carry_out(const std::string& full_name) {
     auto file = layout_files_.count(base) ? layout_files_[base] : platform.asset_dir + "/layouts/" + base + ".json";
     auto layout = std::make_unique<Layout>(file, suffix,
                                            platform.screen.width, platform.screen.height);
+    layout->rtl = platform.text_language == "ar";
     std::unique_ptr<Node> root;
     try {
         root = build_layout(*layout);

@@ -195,3 +195,13 @@ TEST(Layout, PlacesAgainstAnchorsPerScreenClass) {
         EXPECT_EQ(h.runtime().layout()->scale, c.scale);
     }
 }
+
+TEST(Layout, RightToLeftMirrorsMarkedPanels) {
+    test::Harness h(test_options(), test_app());
+    h.platform().text_language = "ar";
+    h.boot();
+    // dot[0] stands 50 units left of the card's centre; mirrored, 50 units right, and the row runs leftwards.
+    EXPECT_EQ(h.get("dot[0].x"), plat::format_float(1860 + 50));
+    EXPECT_EQ(h.get("dot[2].x"), plat::format_float(1860 - 50));
+    EXPECT_EQ(h.get("note.x"), "100");  // unmarked objects keep their places
+}
