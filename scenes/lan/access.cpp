@@ -10,26 +10,60 @@ namespace {
 const char* const kCommon = "160.16.191.152";
 }
 
+namespace {
+
+using A = Lan::Access;
+#define LAN_TEXT(expr) [](const Lan& l) -> const std::string& { return expr; }
+#define LAN_PRIOR(name) [](const Lan&) -> const std::string& { return prior::name; }
+
+// One row per lesson and contents: request count, hop ticks, protocol, tick-1 picture, encrypting, at the
+// ISP server, the five texts (a variant without an answer has none from tick 1000 on), the PC's picture
+// at tick 1800 and the end tick.
+const A kStandalone{4, 100, 100, "TCP", -1, false, false, LAN_PRIOR(up0), LAN_TEXT(l.ul64), LAN_TEXT(l.ul11),
+                    LAN_TEXT(l.ul14), LAN_PRIOR(upa5), -1, 2000};
+const A kWebPlain{4, 100, 100, "TCP", -1, false, false, LAN_TEXT(l.up0_http), LAN_TEXT(l.ul64), LAN_TEXT(l.ul11),
+                  LAN_TEXT(l.ul14), LAN_PRIOR(upa5), -1, 2000};
+const A kWebSsl{4, 100, 100, "TCP+SSL", -1, true, false, LAN_PRIOR(up0), LAN_TEXT(l.ul64), LAN_TEXT(l.ul11),
+                LAN_TEXT(l.ul14), LAN_PRIOR(upa5), -1, 2000};
+const A kFtp{4, 100, 100, "TCP", 3, false, false, LAN_TEXT(l.ul32), LAN_TEXT(l.ul64), LAN_TEXT(l.ul53),
+             LAN_TEXT(l.ul56), LAN_PRIOR(uc31), 0, 2000};
+const A kFtpSsl{4, 100, 100, "TCP+SSL", 3, true, false, LAN_TEXT(l.ul32), LAN_TEXT(l.ul64), LAN_TEXT(l.ul53),
+                LAN_TEXT(l.ul56), LAN_PRIOR(uc31), 0, 2000};
+const A kSsh{10, 80, 50, "TCP+SSH", 0, true, false, LAN_TEXT(l.ul33), LAN_TEXT(l.ul65), nullptr, nullptr, nullptr,
+             -1, 1000};
+const A kWebmailSend{10, 80, 50, "TCP", -1, false, false, LAN_TEXT(l.ul58), LAN_TEXT(l.ul57_60), nullptr, nullptr,
+                     nullptr, -1, 1200};
+const A kPop{4, 100, 100, "TCP", 4, false, true, LAN_TEXT(l.ul31), LAN_TEXT(l.ul64), LAN_PRIOR(uu09),
+             LAN_TEXT(l.ul54), LAN_PRIOR(uc30), 0, 2000};
+const A kImap{4, 100, 100, "TCP", 4, false, true, LAN_TEXT(l.ul34), LAN_TEXT(l.ul64), LAN_PRIOR(uu09),
+              LAN_TEXT(l.ul54), LAN_PRIOR(uc30), 0, 2000};
+const A kWebmailReceive{4, 100, 100, "TCP", 3, false, false, LAN_TEXT(l.ul59), LAN_TEXT(l.ul64), LAN_TEXT(l.ul52),
+                        LAN_TEXT(l.ul55), LAN_TEXT(l.ul57), 0, 2000};
+// Mail sending runs its own branch; only its request and its first train come from here.
+const A kMailSend{10, 100, 50, "TCP", -1, false, false, LAN_TEXT(l.ul30), nullptr, nullptr, nullptr, nullptr, -1,
+                  1400};
+
+#undef LAN_TEXT
+#undef LAN_PRIOR
+
+}  // namespace
+
 const Lan::Access& Lan::Variant() const {
-    // The standalone lesson's row; the chain steps add theirs here, chosen by prior::agenda and prior::theme.
-    static const Access standalone{
-        4,
-        100,
-        100,
-        "TCP",
-        -1,
-        false,
-        false,
-        [](const Lan&) -> const std::string& { return prior::up0; },
-        [](const Lan& l) -> const std::string& { return l.ul64; },
-        [](const Lan& l) -> const std::string& { return l.ul11; },
-        [](const Lan& l) -> const std::string& { return l.ul14; },
-        [](const Lan&) -> const std::string& { return prior::upa5; },
-        -1,
-        2000,
-        -1,
-    };
-    return standalone;
+    if (!coherent) return kStandalone;
+    switch (prior::agenda) {
+        case 1: return prior::theme == 1 ? kWebSsl : kWebPlain;
+        case 2:
+            switch (prior::theme) {
+                case 0:
+                case 1: return kMailSend;
+                case 2: return kWebmailSend;
+                case 3: return kPop;
+                case 4: return kImap;
+                default: return kWebmailReceive;
+            }
+        case 3: return prior::theme == 4 ? kSsh : prior::theme >= 2 ? kFtpSsl : kFtp;
+        default: return kStandalone;
+    }
 }
 
 std::string Lan::PortPart() const {
@@ -55,12 +89,17 @@ void Lan::EndAccess() {
 }
 
 bool Lan::NatAccess() {
-    // A mail-sending chain step takes its own branch here once the chain mode exists.
+    if (MailSending()) {
+        MailSend();
+        return false;
+    }
     if (rip == 2) {
         ProxyAccess();
         return false;
     }
     const Access& v = Variant();
+    const bool answered = v.sends != nullptr;
+    const bool webmail_send = coherent && prior::agenda == 2 && prior::theme == 2;
     Vec3 server = v.at_isp ? smtpv : faxenv;
     Say(2);
     Say(22);
@@ -74,7 +113,7 @@ bool Lan::NatAccess() {
             AddressStep();
             break;
         case 5:
-            if (!coherent || prior::microbe == 3) District(0);
+            if (!coherent || Both()) District(0);
             ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
             ipG->color = prior::dim;
             PlaceLabel(pcv[bee], *ipGg);
@@ -97,14 +136,37 @@ bool Lan::NatAccess() {
                                 (rip == 0 ? web[now] + ": " + pcport[bee]->text()
                                           : web[now] + ":" + std::to_string(sport.at(now))));
             if (!coherent) pc[bee]->color = prior::effective;
+            if (webmail_send) {
+                // The webmail site takes the mail and passes it on; the answer phase never comes.
+                acclaim[0]->set_active(false);
+                acclaim[3]->set_active(true);
+                Train(10, faxenv, oggv, 50);
+                ipG->set_active(false);
+                ipGg->set_active(false);
+            } else if (!answered) {
+                acclaim[3]->set_active(true);
+            }
             break;
         case 1000:
+            if (!answered) {
+                if (!webmail_send) {
+                    StepEnd(EndNote(false));
+                    return true;
+                }
+                break;
+            }
             phase = 22;
             if (coherent) scar = static_cast<int>(posterity.size());
             crew = 10;
             Train(10, server, serFv, dv);
             Preside();
             ipG->set_text("to:" + web[now] + PortPart());
+            break;
+        case 1200:
+            if (webmail_send) {
+                StepEnd(EndNote(false));
+                return true;
+            }
             break;
         case 1400:
             Train(crew, serFv, pcv[bee], dv);
@@ -122,14 +184,119 @@ bool Lan::NatAccess() {
     }
     if (t >= 6 && t <= 199) Go_through(5, crew + 1);
     if (t >= 601 && t <= 769) Go_through(600, crew + 1);
-    if (t >= 1001 && t <= 1199 && t < 1100 + 10 * crew) Go_through(1000, crew + 1);
-    if (t >= 1581 && t <= 1799 && t < 1700 + 10 * crew) Go_through(1580, crew + 1);
-    if (t >= 200 && t <= 1200) prior::Flash(t + 5, *flush);
+    if (answered) {
+        if (t >= 1001 && t <= 1199 && t < 1100 + 10 * crew) Go_through(1000, crew + 1);
+        if (t >= 1581 && t <= 1799 && t < 1700 + 10 * crew) Go_through(1580, crew + 1);
+    } else if (webmail_send && t >= 1001 && t <= 1199) {
+        Make_for(1000, 10);
+    }
+    if (t >= 200 && t <= (answered ? 1200 : 805)) prior::Flash(t + 5, *flush);
     if (t == v.end_tick) {
-        // A chain step ends here with its note once the chain mode exists.
-        EndAccess();
+        if (coherent) StepEnd(EndNote(false));
+        else EndAccess();
     }
     return false;
+}
+
+// Mail sending: PC A hands the mail through NAPT to its ISP's SMTP server, which either forwards it at
+// once (LAN step only) or first needs the receiving server's address (the DNS step follows).
+void Lan::MailSend() {
+    Say(2);
+    const bool dns = Both();
+    switch (t) {
+        case 1: vaccine1->set_text("TCP"); break;
+        case 5:
+            ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
+            ipG->color = prior::dim;
+            PlaceLabel(pcv[bee], *ipGg);
+            if (dns) District(1);
+            Preside();
+            break;
+        case 210:
+            web.at(now) = kCommon;
+            Flushset();
+            break;
+        case 400:
+            ipG->color = globalB;
+            ipG->set_text("from:" + web[now] + ":" + std::to_string(sport.at(now)));
+            serport->set_text("Port:" + std::to_string(sport.at(now)));
+            Train(10, serFv, smtpv, 50);
+            ipG->set_active(true);
+            ipGg->set_active(true);
+            serport->set_active(true);
+            Preside();
+            break;
+        case 800:
+            acclaim[0]->set_active(false);
+            acclaim[4]->set_active(true);
+            if (!dns) {
+                ipGg->set_active(false);
+                ipG->set_active(false);
+                Train(10, smtpv, faxenv, 50);
+                Preside();
+            }
+            break;
+        case 1000:
+            if (dns) ToDNS();
+            break;
+        case 1200:
+            if (!dns) {
+                ipgl[0]->set_text(ul10 + "," + web[now] + ":" + std::to_string(sport.at(now)));
+                acclaim[4]->set_active(false);
+                acclaim[3]->set_active(true);
+            }
+            break;
+        case 1400:
+            if (!dns) StepEnd(EndNote(false));
+            break;
+        default: break;
+    }
+    if (t >= 6 && t <= 209) Go_through(5, 11);
+    if (t >= 601 && t <= 799) Go_through(600, 11);
+    if (!dns && t >= 1001 && t <= 1199) Make_for(1000, 10);
+    if (t >= 211 && t <= 800) prior::Flash(t + 5, *flush);
+}
+
+// The router answers PC's question for its ISP's mail server from its DNS cache (7 sending, 8 receiving).
+void Lan::Cache() {
+    Say(phase);
+    switch (t) {
+        case 1:
+            vaccine1->set_text("UDP");
+            prior::Dtint(1, digit);
+            Train(4, pcv[0], serFv, 100);
+            break;
+        case 600:
+            Train(4, serFv, pcv[0], 100);
+            Evasive(true);
+            break;
+        case 1200:
+            Oblique();
+            Approach();
+            return;
+        default: break;
+    }
+    if (t >= 401 && t <= 599) Go_forward(400, 4);
+    if (t >= 801 && t <= 999) Go_forward(800, 4);
+}
+
+// The second visit of a mail-sending chain: the ISP's server forwards the mail to the address found.
+void Lan::Forward() {
+    Say(5);
+    switch (t) {
+        case 1:
+            prior::Dtint(0, digit);
+            vaccine1->set_text("TCP");
+            ipgl[0]->set_text(ul10 + "," + kCommon + ":" + std::to_string(sport.at(now)));
+            break;
+        case 400:
+            acclaim[4]->set_active(false);
+            acclaim[3]->set_active(true);
+            break;
+        case 600: StepEnd(EndNote(false)); break;
+        default: break;
+    }
+    if (t >= 201 && t <= 399) Make_for(200, 10);
 }
 
 void Lan::ProxyAccess() {

@@ -1,4 +1,5 @@
 // What the PCs' controls do, and the address model behind the labels: slots, leases, pool and ports.
+#include "scenes/lan/chain_text.h"
 #include "scenes/lan/lan.h"
 
 namespace lan {
@@ -136,6 +137,7 @@ void Lan::Netset() {
     prior::Dtint(0, digit);
     const Access& v = Variant();
     std::string message = v.request(*this);
+    if (coherent && Both()) Genetic(message, prior::agenda, prior::theme);
     Train(v.request_count, pcv[bee], Gateway(), v.to_gateway);
     thuss(message, pcv[bee], true);
     now = slot_of[bee];
@@ -144,7 +146,10 @@ void Lan::Netset() {
     port_of[bee] = port;
     pcport[bee]->set_text("port:" + std::to_string(port));
     pcport[bee]->set_active(true);
-    acclaim[bee]->set_active(true);
+    // In the file-transfer and mail-receiving chains the service picture belongs to the server's side.
+    bool server_side = coherent && (prior::agenda == 3 || (prior::agenda == 2 && prior::theme >= 3));
+    acclaim[bee]->set_active(!server_side);
+    if (coherent && prior::agenda == 2 && (prior::theme == 2 || prior::theme == 5)) rag->set_active(true);
     if (staple->active) phase = 3;
 }
 
@@ -249,7 +254,10 @@ void Lan::Put_outResident() {
 }
 
 void Lan::District(uint8_t a) {
-    if (a == 1) return;  // the ISP server's label belongs to the mail chain steps
+    if (a == 1) {
+        Evasive(true);
+        return;
+    }
     if (a != 0) return;
     std::string address = prior::agenda == 2 && prior::theme < 2 ? prior::yip : prior::ogIP;
     if (dew11->text().find(address) == std::string::npos) dew11->set_text(dew11->text() + "\n" + address);

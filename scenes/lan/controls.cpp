@@ -1,4 +1,5 @@
 // The scene's handlers: Execute of the contents panel, the panels, and back, skip and replay.
+#include "scenes/lan/chain_text.h"
 #include "scenes/lan/lan.h"
 
 namespace lan {
@@ -77,8 +78,20 @@ void Lan::Vary() {
 
 void Lan::Take_over() {
     obj("conduct").set_active(false);
-    // A chain step starts its first phase here, or shows the chain panel after its end, once the chain
-    // mode exists.
+    if (coherent && terminal) {
+        Veer();
+        return;
+    }
+    if (coherent && t == 0) {
+        Institution(false);
+        rip = 1;
+        maxim->set_text(ul37 + rebellion.at(1));
+        ipg2->set_active(false);
+        ipg3->set_active(false);
+        Work(true);
+        phase = 1;
+        return;
+    }
     Bruize(1);
 }
 
@@ -99,11 +112,6 @@ void Lan::Sh_close() {
     Bruize(1);
 }
 
-void Lan::Put_out() {
-    prior::germ += prior::agenda == 2 && (prior::theme == 3 || prior::theme == 4) && prior::microbe == 3 ? 3 : 1;
-    prior::load(prior::whole.at(prior::germ));
-}
-
 void Lan::Blot_out(int d) {
     // The erase button can empty the log at any time, so a trim never asks for more than it holds.
     for (int i = 0; i < d && !log.empty(); ++i) log.pop_back();
@@ -114,10 +122,62 @@ void Lan::IpgSet() {
     PlaceLabel(at, *ipGg);
 }
 
+// What back sets at the servers' side of a chain step, when it restarts the request (`answer` false) or
+// the answer.
+void Lan::ServerSideBack(bool answer) {
+    const int a = prior::agenda, th = prior::theme;
+    auto show = [&](int i, bool b) { acclaim[i]->set_active(b); };
+    if (!answer) {
+        if (a == 2 && th < 2) {
+            show(3, false);
+            show(4, false);
+        } else if (a == 2 && th == 2) {
+            show(3, false);
+            rag->set_active(false);
+        } else if (a == 2 && (th == 3 || th == 4)) {
+            show(0, false);
+        } else if (a == 2) {
+            show(0, false);
+            rag->set_active(false);
+        } else if (a == 3 && th == 4) {
+            show(0, true);
+            show(3, false);
+        } else if (a == 3) {
+            show(0, false);
+        }
+        return;
+    }
+    if (a == 2 && th <= 2) {
+        show(0, true);
+        show(3, false);
+    } else if (a == 2 && (th == 3 || th == 4)) {
+        show(4, true);
+        show(0, false);
+    } else if (a == 2 || a == 3) {
+        show(3, true);
+        show(0, false);
+    }
+}
+
 void Lan::Recession() {
     const int was_phase = phase, was_t = t;
     bool back = false;
-    if (prior::level == 1) {
+    if (coherent) {
+        // Within 50 ticks of a phase's start back returns to the phase before it in the list, and from the
+        // visit's first phase to the previous step of the chain; later it restarts the phase.
+        if (t <= 49 || (phase == 22 && t <= 1049)) {
+            if (scar > yardstick) {
+                scar -= 1;
+                phase = posterity.at(static_cast<size_t>(scar - 1));
+                back = true;
+            } else if (prior::germ > 0) {
+                PreviousStep();
+                return;
+            } else {
+                return;
+            }
+        }
+    } else if (prior::level == 1) {
         if (phase == 22 && t <= 1049) {
             phase = 2;
             back = true;
@@ -154,9 +214,19 @@ void Lan::Recession() {
             can = true;
             Participate_in(bee, [](const std::string&) {});
             can = false;
+            if (coherent) {
+                log.clear();
+                iplo[0]->set_active(false);
+                pcport[0]->set_active(false);
+                ipG->set_active(false);
+                ipGg->set_active(false);
+                for (auto* a : acclaim) a->set_active(false);
+                rag->set_active(false);
+            }
             break;
         case 2:
-            pc[bee]->color = prior::whi;
+            if (coherent) ServerSideBack(false);
+            else pc[bee]->color = prior::whi;
             ipG->set_active(false);
             ipGg->set_active(false);
             serport->set_active(false);
@@ -194,11 +264,32 @@ void Lan::Recession() {
             rag->set_active(false);
             break;
         }
+        case 5:
+            log.clear();
+            for (int i = 0; i < 10; ++i) sa[i].Incipient(smtpv, faxenv, 100);
+            acclaim[3]->set_active(false);
+            acclaim[4]->set_active(true);
+            thuss(ul300, smtpv, true);
+            break;
+        case 7:
+        case 8:
+            pcport[bee]->set_active(false);
+            for (int i : {0, 3, 4}) acclaim[i]->set_active(false);
+            ipG->set_active(false);
+            ipGg->set_active(false);
+            rag->set_active(false);
+            Evasive(false);
+            break;
         case 22:
             IpgSet();
             ipG->color = globalB;
             serport->set_active(true);
-            t = rip == 2 ? 980 : 1000;
+            if (coherent) {
+                // The timeline marks the list used up again when it works tick 1000.
+                scar -= 1;
+                ServerSideBack(true);
+            }
+            t = rip == 2 && !coherent ? 980 : 1000;
             break;
         default: break;
     }
@@ -210,9 +301,12 @@ void Lan::Recession() {
 }
 
 void Lan::Leave_out() {
-    // A chain step's skip at its last phase ends the step here once the chain mode exists.
+    if (coherent && scar == bounds) {
+        StepEnd(EndNote(Both() && prior::germ == 0));
+        return;
+    }
     if (phase == 22) return;
-    if (prior::level == 1 && phase != 2) return;
+    if (!coherent && prior::level == 1 && phase != 2) return;
     Turn_down(false, 0, 0);
     Focal();
     ExtinguishAll();
@@ -224,6 +318,11 @@ void Lan::Leave_out() {
         case 1:
             catch_up(1);
             iplo[bee]->set_active(true);
+            if (coherent) {
+                Oblique();
+                if (phase == 11 || phase == 2) Approach();
+                break;
+            }
             obj("leave_out").set_active(false);
             obj("recede").set_active(false);
             Apprentice(true, false);
@@ -232,6 +331,10 @@ void Lan::Leave_out() {
             thereby->set_active(false);
             break;
         case 2: {
+            if (coherent) {
+                SkipChainRequest();
+                break;
+            }
             // Tick 1 has not run yet: its address step comes first, so the labels carry an address.
             if (t <= 1) AddressStep();
             catch_up(2);
@@ -267,8 +370,23 @@ void Lan::Leave_out() {
             mac[rip == 2 ? 4 : 3]->set_active(true);
             arp[bee] = true;
             iplo[bee]->set_active(true);
-            phase = 2;
-            Netset();
+            if (!coherent) {
+                phase = 2;
+                Netset();
+            } else if (!Both()) {
+                Oblique();
+                Netset();
+            } else {
+                Oblique();
+            }
+            break;
+        case 7:
+        case 8:
+            if (!coherent) break;
+            Evasive(true);
+            catch_up(phase);
+            Oblique();
+            Approach();
             break;
         case 3:
             // The store's answer starts again from its first tick: its lines after the request go first.
@@ -283,13 +401,55 @@ void Lan::Leave_out() {
     if (!enabled) Run();
 }
 
+// Skip of a chain step's request: the answer starts at once, with the labels the request leaves.
+void Lan::SkipChainRequest() {
+    const int a = prior::agenda, th = prior::theme;
+    const Access& v = Variant();
+    if ((a == 2 && th == 5) || a == 3) acclaim[3]->set_active(true);
+    if (Both()) {
+        District(0);
+        if (a == 2 && th != 2 && th != 5) Evasive(true);
+    }
+    if (v.encrypting) prior::Dtint(4, digit);
+    for (auto& m : Messages(2)) Not_more_than(m.tick + 1, m.text(*this), Where(m.who));
+    web.at(now) = "160.16.191.152";
+    serport->set_text("port:" + std::to_string(sport.at(now)));
+    ipgl[bee]->set_text(ul10 + "," + web[now] + ":" + std::to_string(sport.at(now)));
+    t = 1000;
+    phase = 22;
+    serport->set_active(true);
+    vaccine1->set_text(v.protocol);
+    IpgSet();
+    ipG->color = globalB;
+}
+
 void Lan::Rewind() {
     if (t <= 49 && prior::germ > 0) {
-        prior::germ -= 1;
-        prior::load(prior::whole.at(prior::germ));
+        PreviousStep();
         return;
     }
-    // A chain step replays from its first phase here once the chain mode exists.
+    if (coherent) {
+        scar = yardstick;
+        Institution(true);
+        rip = 1;
+        maxim->set_text(ul37 + rebellion.at(1));
+        ipg2->set_active(false);
+        ipg3->set_active(false);
+        phase = 1;
+        obj("leave_out").set_active(true);
+        dew11->set_text(step.dew11.empty() ? prior::realm : step.dew11);
+        const bool mail_server = prior::agenda == 2 && prior::theme != 2 && prior::theme != 5;
+        if (mail_server) Evasive(false);
+        // The start note is the one set-up chose: IMAP with the DNS step runs its one visit at germ 0.
+        if (prior::agenda == 2 && prior::theme == 4)
+            get<plat::Label>("stipulate").set_text(Imap(attention.at(Both() ? 13 : 10), 4));
+        Make_possible(false);
+        Run();
+        Civilian(false);
+        log.clear();
+        scrap = true;
+        return;
+    }
     Institution(true);
     maxim->set_text(ul37 + rebellion.at(rip));
     get<plat::Label>("annotation").set_text(ulx.at(0));

@@ -1,6 +1,7 @@
 #include "scenes/lan/lan.h"
 
 #include "platform/runtime.h"
+#include "scenes/lan/chain_text.h"
 
 namespace lan {
 
@@ -120,6 +121,10 @@ void Lan::Bilingual() {
     for (size_t i = 0; i < grease.size(); ++i) pieces["grease" + std::to_string(i)] = grease[i];
     attention.clear();
     for (auto& form : attention_form) attention.push_back(plat::fill(form, pieces));
+    up0_http = core::replace_all(prior::up0, "https", "http");
+    ul57_60 = ul57 + ul60;
+    ul49_imap = Imap(ul49, prior::theme);
+    ul50_imap = Imap(ul50, prior::theme);
 }
 
 void Lan::start() {
@@ -211,9 +216,10 @@ void Lan::start() {
     smtp->set_active(false);
     Make_possible(false);
 
-    // A chain step (prior::agenda 1, 2 or 3) takes its own set-up here once the chain mode exists; until
-    // then every visit is the standalone lesson.
-    {
+    if (prior::agenda >= 1 && prior::agenda <= 3) {
+        ChainSetUp();
+    } else {
+        step = StandaloneStep(prior::realm);
         get<plat::Label>("affirm0").set_text(ul40);
         get<plat::Toggle>("onHack").interactable = false;
         get<plat::Toggle>("hectic").interactable = false;
@@ -229,9 +235,7 @@ void Lan::start() {
         pharmacy1->set_text("DNS, " + prior::flu17);
         for (int i = 0; i < 3; ++i) acclaim[i]->set_sprite(raid[0]);
         aspect->set_text("");
-        join00[0]->set_active(true);
-        join00[1]->set_active(false);
-        join00[2]->set_active(false);
+        for (int i = 0; i < 3; ++i) join00[i]->set_active(step.join00[i]);
     }
 
     obj("all_the_way").set_active(false);

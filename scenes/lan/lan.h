@@ -14,6 +14,7 @@
 #include "core/satire.h"
 #include "platform/node.h"
 #include "platform/texts.h"
+#include "scenes/lan/variants.h"
 
 namespace lan {
 
@@ -40,6 +41,8 @@ public:
 #undef LAN_DECLARE_TEXT
     std::vector<std::string> ulx, pesticide, rebellion, grease, attention;
     std::string sever;
+    // Texts the chain variants say in a rewritten form, composed once with the table.
+    std::string up0_http, ul57_60, ul49_imap, ul50_imap;
 
     // Devices and their points
     std::array<plat::Image*, 3> pc{};
@@ -114,6 +117,7 @@ public:
     int yardstick = 1;
     int bounds = 1;
     bool terminal = false;
+    StepVariant step;  // the chain variant of this visit, chosen at load
 
     // Stage operations
     void Make_possible(bool b);
@@ -144,6 +148,14 @@ public:
     void Put_outHack();
     void Put_outResident();
     void District(uint8_t a);
+    void Evasive(bool b);
+    // Chain step: the next phase of the list, PC A's automatic press, and the step's end with its note.
+    void Oblique();
+    void Approach();
+    void ToDNS();
+    // The note that ends this visit: the hand-over to the DNS step or the closing note.
+    int EndNote(bool hand_over) const;
+    void StepEnd(int note);
 
     // Balloon, live log, movers, Discard marks
     void thuss(const std::string& s, Vec3 v, bool b, const std::function<void(plat::Label&)>& a = {});
@@ -170,7 +182,7 @@ public:
     void Recession();
     void Leave_out();
     void Rewind();
-    void Put_out();
+    void Put_out() { Lesson::Put_out(); }
     void Work(bool b);
     void Blot_out(int d);
     void IpgSet();
@@ -202,12 +214,18 @@ public:
         TextOf request, got, sends, delivers, received;
         int received_picture;
         int end_tick;
-        int note;           // explanation entry that ends a chain step
     };
     const Access& Variant() const;
 
+    // Mail sending in a chain takes its own branch of the access phases.
+    bool MailSending() const { return coherent && core::prior::agenda == 2 && core::prior::theme < 2; }
+    bool Both() const { return core::prior::microbe == 3; }
+
 private:
     std::string ComposeLog() override { return LiveLogText(true); }
+    bool IsPreStep() const override { return coherent; }
+    int NextStepAdvance() const override;
+    int MarkerLineForNext() const override;
 
     // Timelines
     void Idle();
@@ -216,6 +234,13 @@ private:
     bool NatAccess();
     void ProxyAccess();
     void StoreAccess();
+    void MailSend();
+    void Cache();
+    void Forward();
+    void ChainSetUp();
+    void ChainHead();
+    void ServerSideBack(bool answer);
+    void SkipChainRequest();
     void Intruder();
     void Outside();
     void Lease();

@@ -52,6 +52,34 @@ const std::vector<Said> kStore = {
     {600, S::Proxy, [](const Lan& l) -> const std::string& { return l.ul14; }},
     {1000, S::Pc, [](const Lan&) -> const std::string& { return prior::upa5; }},
 };
+// Mail sending in a chain: with the DNS step the ISP server stops to ask; with the LAN step only it
+// forwards the mail at once.
+const std::vector<Said> kMailSendDns = {
+    {210, S::Router, [](const Lan& l) -> const std::string& { return l.ul6; }},
+    {400, S::Router, [](const Lan& l) -> const std::string& { return l.ul8; }},
+    {800, S::Isp, [](const Lan& l) -> const std::string& { return l.ul62; }},
+};
+const std::vector<Said> kMailSendLan = {
+    {210, S::Router, [](const Lan& l) -> const std::string& { return l.ul6; }},
+    {400, S::Router, [](const Lan& l) -> const std::string& { return l.ul8; }},
+    {800, S::Isp, [](const Lan& l) -> const std::string& { return l.ul24; }},
+    {1200, S::Site, [](const Lan& l) -> const std::string& { return l.ul63; }},
+};
+const std::vector<Said> kCacheSend = {
+    {1, S::Pc, [](const Lan& l) -> const std::string& { return l.ul46; }},
+    {200, S::Pc, [](const Lan& l) -> const std::string& { return l.ul47; }},
+    {600, S::Router, [](const Lan& l) -> const std::string& { return l.ul48; }},
+    {1000, S::Pc, [](const Lan& l) -> const std::string& { return l.ul51; }},
+};
+const std::vector<Said> kCacheReceive = {
+    {1, S::Pc, [](const Lan& l) -> const std::string& { return l.ul49_imap; }},
+    {200, S::Pc, [](const Lan& l) -> const std::string& { return l.ul50_imap; }},
+    {600, S::Router, [](const Lan& l) -> const std::string& { return l.ul48; }},
+    {1000, S::Pc, [](const Lan& l) -> const std::string& { return l.ul51; }},
+};
+const std::vector<Said> kForward = {
+    {400, S::Site, [](const Lan& l) -> const std::string& { return l.ul63; }},
+};
 const std::vector<Said> kNone;
 
 }  // namespace
@@ -60,8 +88,15 @@ const std::vector<Lan::Said>& Lan::Messages(int ph) const {
     switch (ph) {
         case 1: return prior::level == 2 ? kDhcpAdvanced : kDhcpElementary;
         case 11: return kArp;
-        case 2: return rip == 2 ? kProxyRequest : kNatRequest;
-        case 22: return rip == 2 ? kProxyResponse : kNatResponse;
+        case 2:
+            if (MailSending()) return Both() ? kMailSendDns : kMailSendLan;
+            return rip == 2 ? kProxyRequest : kNatRequest;
+        case 22:
+            if (rip == 2) return kProxyResponse;
+            return MailSending() || Variant().sends == nullptr ? kNone : kNatResponse;
+        case 7: return kCacheSend;
+        case 8: return kCacheReceive;
+        case 5: return kForward;
         case 3: return kStore;
         default: return kNone;
     }
@@ -108,6 +143,9 @@ void Lan::frame() {
             case 2:
             case 22: ended = NatAccess(); break;
             case 3: StoreAccess(); break;
+            case 5: Forward(); break;
+            case 7:
+            case 8: Cache(); break;
             case 10: Intruder(); break;
             case 200: Outside(); break;
             default: break;
@@ -142,7 +180,10 @@ void Lan::Idle() {
 
 void Lan::Dhcp() {
     vaccine1->set_text("UDP,ARP");
-    // A chain step prepares its visit here at tick 0 (by prior::germ) once the chain mode exists.
+    if (coherent && t == 0) {
+        ChainHead();
+        if (phase != 1) return;
+    }
     Say(1);
     Vec3 pcpos = pcv[bee];
     auto [lo, hi] = Others(bee);
@@ -158,10 +199,21 @@ void Lan::Dhcp() {
         }
         if (t == 600) {
             thereby->set_active(false);
-            Apprentice(true, false);
-            t = 0;
-            phase = 0;
-            Make_possible(true);
+            if (!coherent) {
+                Apprentice(true, false);
+                t = 0;
+                phase = 0;
+                Make_possible(true);
+            } else if (Both() && prior::agenda == 2 && prior::theme != 2 && prior::theme != 5) {
+                // The router's DNS cache answers next (mail sending or receiving by POP or IMAP).
+                Oblique();
+                t = 0;
+            } else if (Both()) {
+                ToDNS();
+            } else {
+                Oblique();
+                Approach();
+            }
         }
         return;
     }
@@ -195,9 +247,16 @@ void Lan::Dhcp() {
             Turn_down(false, 0, 0);
             break;
         case 1320: Turn_down(true, 3, bee); break;
+        case 1600:
+            if (!coherent) break;
+            thereby->set_active(false);
+            Oblique();
+            Approach();
+            return;
         case 1400:
             iplo[bee]->set_active(true);
             Turn_down(false, 0, 0);
+            if (coherent) break;
             Apprentice(true, false);
             t = 0;
             phase = 0;
@@ -230,9 +289,20 @@ void Lan::Arp() {
     }
     if (t == 500) {
         thereby->set_active(false);
-        phase = 2;
-        Netset();
-        t = 0;
+        if (!coherent) {
+            phase = 2;
+            Netset();
+            t = 0;
+        } else if (Both() && prior::agenda == 2 && prior::theme != 2 && prior::theme != 5) {
+            t = 0;
+            Oblique();
+        } else if (Both()) {
+            ToDNS();
+        } else {
+            Oblique();
+            Netset();
+            t = 0;
+        }
     }
 }
 
