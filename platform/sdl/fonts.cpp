@@ -1,0 +1,239 @@
+#include "platform/sdl/fonts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace plat::sdl {
+
+std::string fc_language(const std::string& code) {
+    if (code == "us" || code.empty()) return "en";
+    if (code == "cn") return "zh-cn";
+    if (code == "kr") return "ko";
+    return code;  // es ja de fr pt it ru ar are fontconfig's own tags
+}
+
+std::u32string to_utf32(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = len > 0 && i + len <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b >> 6) != 2) ok = false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+std::string to_utf8(const char32_t* s, size_t n) {
+    std::string out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string to_utf8(const std::u32string& s) { return to_utf8(s.data(), s.size()); }
+
+FontLibrary::FontLibrary() {
+    if (!ttf_.ok()) error_ = std::string("SDL_ttf: ") + TTF_GetError();
+    if (!FcInit()) error_ = "fontconfig: the configuration cannot be loaded";
+}
+
+FontLibrary::~FontLibrary() = default;
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary lib;
+    return lib;
+}
+
+namespace {
+
+std::string pattern_string(FcPattern* p, const char* object) {
+    FcChar8* v = nullptr;
+    if (FcPatternGetString(p, object, 0, &v) != FcResultMatch || !v) return {};
+    return reinterpret_cast<const char*>(v);
+}
+
+int pattern_int(FcPattern* p, const char* object, int fallback) {
+    int v = 0;
+    return FcPatternGetInteger(p, object, 0, &v) == FcResultMatch ? v : fallback;
+}
+
+bool speaks(FcPattern* p, const std::string& lang) {
+    FcLangSet* ls = nullptr;
+    if (FcPatternGetLangSet(p, FC_LANG, 0, &ls) != FcResultMatch || !ls) return false;
+    return FcLangSetHasLang(ls, reinterpret_cast<const FcChar8*>(lang.c_str())) == FcLangEqual;
+}
+
+}  // namespace
+
+FaceId FontLibrary::lookup(const std::string& lang, bool bold) {
+    PatternPtr pat(FcPatternCreate());
+    if (!pat) return {};
+    FcPatternAddString(pat.get(), FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcPatternAddInteger(pat.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pat.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+    FcDefaultSubstitute(pat.get());
+    FcResult result = FcResultNoMatch;
+    FontSetPtr set(FcFontSort(nullptr, pat.get(), FcFalse, nullptr, &result));
+    if (!set || set->nfont == 0) {
+        error_ = "fontconfig: no font for :lang=" + lang;
+        return {};
+    }
+    // The sort puts the configured default families first (DejaVu before Noto on Debian); the app's
+    // look is Noto Sans, so the first Noto Sans face that speaks the language wins, then any face that does.
+    FcPattern* noto = nullptr;
+    FcPattern* any = nullptr;
+    FcPattern* noto_other_weight = nullptr;
+    int want = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* f = set->fonts[i];
+        if (!speaks(f, lang) || pattern_string(f, FC_FILE).empty()) continue;
+        std::string family = pattern_string(f, FC_FAMILY);
+        bool is_noto = family.rfind("Noto Sans", 0) == 0 && family.find("Mono") == std::string::npos &&
+                       family.find("Display") == std::string::npos;
+        int weight = pattern_int(f, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        int slant = pattern_int(f, FC_SLANT, FC_SLANT_ROMAN);
+        if (slant != FC_SLANT_ROMAN) continue;
+        if (is_noto && weight == want && !noto) noto = f;
+        if (is_noto && !noto_other_weight && weight == FC_WEIGHT_REGULAR) noto_other_weight = f;
+        if (!any && weight == want) any = f;
+    }
+    FcPattern* pick = noto ? noto : noto_other_weight ? noto_other_weight : any ? any : set->fonts[0];
+    FaceId id;
+    id.file = pattern_string(pick, FC_FILE);
+    id.index = pattern_int(pick, FC_INDEX, 0);
+    id.synthetic_bold = bold && pattern_int(pick, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
+    return id;
+}
+
+const FaceId& FontLibrary::face(const std::string& code, bool bold) {
+    auto key = std::make_pair(code, bold);
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second;
+    return faces_.emplace(key, lookup(fc_language(code), bold)).first->second;
+}
+
+const FaceId* FontLibrary::fallback(char32_t cp, bool bold) {
+    auto key = std::make_pair(cp, bold);
+    auto it = fallbacks_.find(key);
+    if (it == fallbacks_.end()) {
+        std::optional<FaceId> found;
+        PatternPtr pat(FcPatternCreate());
+        CharSetPtr cs(FcCharSetCreate());
+        if (pat && cs && FcCharSetAddChar(cs.get(), cp)) {
+            FcPatternAddCharSet(pat.get(), FC_CHARSET, cs.get());
+            FcPatternAddInteger(pat.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+            FcPatternAddBool(pat.get(), FC_SCALABLE, FcTrue);
+            FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+            FcDefaultSubstitute(pat.get());
+            FcResult r = FcResultNoMatch;
+            PatternPtr m(FcFontMatch(nullptr, pat.get(), &r));
+            FcCharSet* have = nullptr;
+            if (m && FcPatternGetCharSet(m.get(), FC_CHARSET, 0, &have) == FcResultMatch && have &&
+                FcCharSetHasChar(have, cp)) {
+                FaceId f;
+                f.file = pattern_string(m.get(), FC_FILE);
+                f.index = pattern_int(m.get(), FC_INDEX, 0);
+                f.synthetic_bold = bold && pattern_int(m.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
+                if (!f.file.empty()) found = f;
+            }
+        }
+        it = fallbacks_.emplace(key, found).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+TTF_Font* FontLibrary::font(const FaceId& f, int px) {
+    if (f.file.empty() || px <= 0) return nullptr;
+    auto key = std::make_pair(f, px);
+    ++uses_;
+    auto it = open_.find(key);
+    if (it != open_.end()) {
+        it->second.used = uses_;
+        return it->second.font.get();
+    }
+    // Labels come in a handful of sizes; a bound keeps an animated size from opening fonts without end.
+    if (open_.size() >= 48) {
+        auto oldest = std::min_element(open_.begin(), open_.end(),
+                                       [](auto& a, auto& b) { return a.second.used < b.second.used; });
+        open_.erase(oldest);
+    }
+    FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+    if (!font) {
+        error_ = f.file + ": " + TTF_GetError();
+        return nullptr;
+    }
+    ++fonts_opened_;
+    if (f.synthetic_bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    TTF_Font* raw = font.get();
+    open_.emplace(key, Open{std::move(font), uses_});
+    return raw;
+}
+
+bool FontLibrary::has_glyph(const FaceId& f, char32_t cp) {
+    // Coverage does not depend on the size; one small opening serves every question.
+    TTF_Font* font = this->font(f, 16);
+    return font && TTF_GlyphIsProvided32(font, cp) != 0;
+}
+
+namespace {
+
+// Characters that are drawn as nothing: breaks, joiners, direction marks.
+bool needs_no_glyph(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200F) || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+}  // namespace
+
+bool covers(const std::string& lang_code, const std::string& utf8, std::string* missing) {
+    auto& lib = FontLibrary::shared();
+    const FaceId& own = lib.face(lang_code, false);
+    const FaceId& latin = lib.latin(false);
+    bool all = true;
+    std::u32string seen;
+    for (char32_t c : to_utf32(utf8)) {
+        if (needs_no_glyph(c) || lib.has_glyph(own, c) || lib.has_glyph(latin, c)) continue;
+        all = false;
+        if (missing && seen.find(c) == std::u32string::npos) {
+            seen.push_back(c);
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+            if (!missing->empty()) *missing += ' ';
+            *missing += buf;
+        }
+    }
+    return all;
+}
+
+}  // namespace plat::sdl

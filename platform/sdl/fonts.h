@@ -1,0 +1,81 @@
+// Faces per display language, found through fontconfig, and the opened fonts of the sizes drawn.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/sdl/handles.h"
+
+namespace plat::sdl {
+
+// A face inside a font file: collection files (the CJK .ttc) hold several.
+struct FaceId {
+    std::string file;
+    int index = 0;
+    bool synthetic_bold = false;  // no bold face was installed: SDL_ttf emboldens the regular one
+    bool operator==(const FaceId&) const = default;
+    auto operator<=>(const FaceId& o) const {
+        return std::tie(file, index, synthetic_bold) <=> std::tie(o.file, o.index, o.synthetic_bold);
+    }
+};
+
+// Fontconfig's language tag for an app language code (us -> en, cn -> zh-cn, kr -> ko).
+std::string fc_language(const std::string& code);
+
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The one library of the process: the window, snapshots and coverage checks share its fonts.
+    static FontLibrary& shared();
+
+    // Empty when fontconfig and SDL_ttf are usable.
+    const std::string& error() const { return error_; }
+
+    // The face of a language: the Noto Sans face fontconfig ranks first for `:lang=xx`.
+    const FaceId& face(const std::string& code, bool bold);
+    // Latin letters, digits and addresses inside texts whose own face lacks them (Arabic).
+    const FaceId& latin(bool bold) { return face("us", bold); }
+    // Any installed face that has the code point; nullptr when none has it.
+    const FaceId* fallback(char32_t cp, bool bold);
+
+    // The face opened at a pixel size; nullptr when it cannot be opened (the reason in error()).
+    TTF_Font* font(const FaceId& f, int px);
+    bool has_glyph(const FaceId& f, char32_t cp);
+
+    // Fonts opened so far (benchmarks read it).
+    int fonts_opened() const { return fonts_opened_; }
+
+private:
+    FaceId lookup(const std::string& fc_lang, bool bold);
+
+    TtfSession ttf_;
+    std::string error_;
+    std::map<std::pair<std::string, bool>, FaceId> faces_;
+    std::map<std::pair<char32_t, bool>, std::optional<FaceId>> fallbacks_;
+    struct Open {
+        FontPtr font;
+        uint64_t used = 0;
+    };
+    std::map<std::pair<FaceId, int>, Open> open_;
+    uint64_t uses_ = 0;
+    int fonts_opened_ = 0;
+};
+
+// Whether every character of `utf8` has a glyph in the faces texts of that language are drawn in
+// (its own face and the Latin face); the characters without one go to `missing` as "U+XXXX".
+bool covers(const std::string& lang_code, const std::string& utf8, std::string* missing);
+
+// UTF-8 to code points; a malformed byte becomes U+FFFD.
+std::u32string to_utf32(const std::string& s);
+std::string to_utf8(const std::u32string& s);
+std::string to_utf8(const char32_t* s, size_t n);
+
+}  // namespace plat::sdl

@@ -1,0 +1,170 @@
+// Draws the objects of the current scene and the service stand-ins with an SDL renderer: the window's
+// and the software renderer of snapshots run the same code.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/handles.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/ui.h"
+
+namespace plat::sdl {
+
+// A digest of everything a frame shows: the objects' drawn state, the stand-ins and the backend's own
+// control state. Equal digests draw equal pictures, so the window skips a redraw that would change nothing.
+uint64_t frame_signature(const Runtime& rt, const UiState& ui);
+
+class Painter {
+public:
+    // Problems with pictures and text are written to `log`, once each.
+    Painter(SDL_Renderer* renderer, FontLibrary& fonts, DebugLog& log);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears the target and draws the frame: objects in layout order, children over parents, then open
+    // lists, the banner, the web view and a shown full-screen advertisement.
+    void draw(const Runtime& rt, const UiState& ui);
+
+    // Texts laid out and rendered since the painter was made: a frame where no text changed adds none.
+    int texts_rendered() const { return texts_rendered_; }
+    int pictures_rasterised() const { return pictures_rasterised_; }
+
+    // The visible part (0..1) of the text a scroll bar moves, as the last frame measured it.
+    float shown_part(const Scrollbar& bar) const;
+    // Pixels by which a scrolling label's text is taller than its box, as last drawn.
+    float overflow(const Label& l) const;
+    // Pixels per design unit in the last frame.
+    float unit() const { return unit_; }
+
+private:
+    struct TextKey {
+        const void* owner;
+        int slot;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        size_t operator()(const TextKey& k) const {
+            return std::hash<const void*>()(k.owner) ^ (static_cast<size_t>(k.slot) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    struct TextEntry {
+        bool valid = false;
+        std::string text, lang;
+        bool bold = false;
+        int px = 0, box_w = 0;
+        Align align = Align::Center;
+        Uint32 rgb = 0;
+        std::vector<std::pair<TexturePtr, int>> tiles;  // tall texts are cut into textures the GPU takes
+        int w = 0, h = 0;  // of the block the text is placed by
+        int ink_x = 0;     // where the texture's ink starts in the block
+        uint64_t used = 0;
+    };
+    struct PicKey {
+        std::string sprite;
+        int w, h;
+        Uint32 rgb;
+    };
+    struct PicRef {
+        std::string_view sprite;
+        int w, h;
+        Uint32 rgb;
+    };
+    struct PicLess {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            std::string_view sa(a.sprite), sb(b.sprite);
+            if (sa != sb) return sa < sb;
+            if (a.w != b.w) return a.w < b.w;
+            return a.h != b.h ? a.h < b.h : a.rgb < b.rgb;
+        }
+    };
+    struct PicEntry {
+        TexturePtr tex;
+        uint64_t used = 0;
+    };
+    struct Raster {
+        SurfacePtr surface;  // white where a tint shows
+        uint64_t used = 0;
+    };
+    struct Shape {
+        TexturePtr tex;
+        int size = 0, border = 0;
+    };
+
+    void draw_tree(const Node& n);
+    void draw_label(const Label& l);
+    void draw_image(const Image& im);
+    void draw_panel(const Panel& p);
+    void draw_button(const Button& b);
+    void draw_toggle(const Toggle& t);
+    void draw_dropdown(const Dropdown& d);
+    void draw_input(const Input& in);
+    void draw_scrollbar(const Scrollbar& s);
+    void draw_open_list(const Dropdown& d);
+    void draw_banner();
+    void draw_web_view(const WebView& w);
+    void draw_full_screen_ad();
+    void measure_scrolling_labels(const Node& root);
+
+    TextStyle style(int design_size, float node_scale, Align a, bool bold, float box_w) const;
+    // Texts and pictures are made in their colour: the software renderer blends an unmodulated texture
+    // several times faster, and colours change far less often than frames are drawn.
+    const TextEntry* text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c);
+    // Draws a text block with its top-left corner at (x, y); the colour's alpha fades it.
+    void blit_text(const TextEntry& e, float x, float y, float alpha);
+    // A text centred vertically in the box, placed across it by its alignment.
+    void text_in(const TextEntry& e, const Box& b, float alpha, Align a);
+    const TextEntry* label_entry(const Label& l);
+
+    SDL_Texture* picture(std::string_view sprite, int w, int h, Color c);
+    SDL_Surface* raster(std::string_view sprite, int w, int h);
+    SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot);
+    void draw_picture(const std::string& sprite, const Box& b, Color c);
+    void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border);
+    const Shape& shape(int radius, int stroke, Color c);
+    void fill_round(const Box& b, float radius, Color c);
+    void stroke_round(const Box& b, float radius, float width, Color c);
+    void card(const Box& b, float radius, Color fill, Color outline);
+    void glyph(int which, const Box& b, Color c);
+    void fill_rect(const Box& b, Color c);
+    void fade(SDL_Texture* t, float alpha);
+    void clip(const Box* b);
+    void note(const std::string& line);
+
+    SDL_Renderer* r_;
+    FontLibrary& fonts_;
+    DebugLog& log_;
+    int max_tile_h_ = 4096;
+
+    // Valid while draw() runs.
+    const Runtime* rt_ = nullptr;
+    const UiState* ui_ = nullptr;
+    const Node* root_ = nullptr;
+    float sw_ = 0, sh_ = 0, unit_ = 1;
+
+    uint64_t frame_ = 0;
+    int texts_rendered_ = 0, pictures_rasterised_ = 0;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash> texts_;
+    std::map<PicKey, PicEntry, PicLess> pictures_;
+    std::map<PicKey, Raster, PicLess> rasters_;
+    std::map<std::string, std::optional<std::string>, std::less<>> svg_;
+    std::map<std::tuple<int, int, Uint32>, Shape> shapes_;
+    std::map<std::tuple<int, int, Uint32>, TexturePtr> glyphs_;
+    std::vector<std::pair<const Scrollbar*, float>> shown_;
+    std::vector<std::pair<const Label*, float>> overflow_;
+    std::set<std::string> noted_;
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,301 @@
+#include "platform/sdl/text.h"
+
+#include <fribidi.h>
+#include <linebreak.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace plat::sdl {
+
+namespace {
+
+bool is_rtl_char(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool is_space(char32_t c) { return c == ' ' || c == 0x3000 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A); }
+
+const char* script_of(const char32_t* s, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (is_rtl_char(c)) return c < 0x0600 ? "Hebr" : "Arab";
+        if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
+        if (c >= 0x3040 && c <= 0x309F) return "Hira";
+        if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) return "Kana";
+        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F))
+            return "Hang";
+        if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF))
+            return "Hani";
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F)) return "Latn";
+    }
+    return "Zyyy";
+}
+
+void shape_as(TTF_Font* font, bool rtl, const char* script) {
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, script);
+}
+
+int run_width(TTF_Font* font, const std::string& utf8, bool rtl, const char* script) {
+    if (!font || utf8.empty()) return 0;
+    shape_as(font, rtl, script);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// One paragraph with what line breaking and display order need per character.
+struct Paragraph {
+    std::u32string text;
+    std::vector<const FaceId*> face;
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiLevel> levels;
+    FriBidiParType base = FRIBIDI_PAR_LTR;
+    bool bidi = false;
+};
+
+class Setter {
+public:
+    Setter(FontLibrary& lib, const TextStyle& s) : lib_(lib), style_(s) {
+        own_ = &lib.face(s.lang, s.bold);
+        latin_ = &lib.latin(s.bold);
+    }
+
+    TextLayout run(const std::string& text) {
+        TextLayout out;
+        out.px = style_.px;
+        TTF_Font* base = lib_.font(*own_, style_.px);
+        if (!base) return out;
+        out.line_skip = TTF_FontLineSkip(base);
+        out.ascent = TTF_FontAscent(base);
+        std::u32string all = to_utf32(text);
+        size_t start = 0;
+        while (start <= all.size()) {
+            size_t nl = all.find(U'\n', start);
+            if (nl == std::u32string::npos) nl = all.size();
+            std::u32string para = all.substr(start, nl - start);
+            std::erase(para, U'\r');
+            std::replace(para.begin(), para.end(), U'\t', U' ');
+            set_paragraph(para, out);
+            start = nl + 1;
+        }
+        int widest = 0;
+        for (auto& l : out.lines) widest = std::max(widest, l.width);
+        out.width = style_.box_w > 0 ? std::max(style_.box_w, widest) : widest;
+        Align a = effective_align(style_);
+        for (auto& l : out.lines)
+            l.x = a == Align::Left ? 0 : a == Align::Right ? out.width - l.width : (out.width - l.width) / 2;
+        out.height = static_cast<int>(out.lines.size()) * out.line_skip;
+        return out;
+    }
+
+private:
+    const FaceId* face_for(char32_t c, const FaceId* prev) {
+        // Staying in the face of the character before keeps runs long: a digit after a Latin word stays Latin.
+        if (prev && lib_.has_glyph(*prev, c)) return prev;
+        if (lib_.has_glyph(*own_, c)) return own_;
+        if (lib_.has_glyph(*latin_, c)) return latin_;
+        if (const FaceId* f = lib_.fallback(c, style_.bold)) return f;
+        return own_;
+    }
+
+    int measure(const Paragraph& p, size_t a, size_t b) {
+        int w = 0;
+        for (size_t i = a; i < b;) {
+            size_t j = i + 1;
+            bool rtl = p.levels[i] & 1;
+            while (j < b && p.face[j] == p.face[i] && static_cast<bool>(p.levels[j] & 1) == rtl) ++j;
+            w += run_width(lib_.font(*p.face[i], style_.px), to_utf8(p.text.data() + i, j - i), rtl,
+                           script_of(p.text.data() + i, j - i));
+            i = j;
+        }
+        return w;
+    }
+
+    void set_paragraph(const std::u32string& text, TextLayout& out) {
+        Paragraph p;
+        p.text = text;
+        size_t n = text.size();
+        if (n == 0) {
+            out.lines.push_back({});
+            return;
+        }
+        p.face.resize(n);
+        const FaceId* prev = nullptr;
+        for (size_t i = 0; i < n; ++i) prev = p.face[i] = face_for(text[i], prev);
+        p.levels.assign(n, 0);
+        bool has_rtl = std::any_of(text.begin(), text.end(), is_rtl_char);
+        p.bidi = has_rtl || style_.lang == "ar";
+        if (p.bidi) {
+            // An Arabic sentence reads from the right even when it opens with a Latin word ("NAT ثابت").
+            p.base = style_.lang == "ar" ? (has_rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR) : FRIBIDI_PAR_ON;
+            p.types.resize(n);
+            std::vector<FriBidiBracketType> brackets(n);
+            auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+            fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(n), p.types.data());
+            fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(n), p.types.data(), brackets.data());
+            if (!fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n),
+                                                     &p.base, p.levels.data()))
+                p.levels.assign(n, 0);
+        }
+
+        static std::once_flag once;
+        std::call_once(once, init_linebreak);
+        std::vector<char> brks(n);
+        std::string lang = fc_language(style_.lang);
+        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), n, lang.c_str(), brks.data());
+
+        // Segments end where a break is allowed; a line takes whole segments, so no word is ever split.
+        struct Segment {
+            size_t end;
+            int w;
+            bool forced;
+        };
+        std::vector<Segment> segs;
+        for (size_t a = 0, i = 0; i < n; ++i) {
+            bool last = i + 1 == n;
+            if (last || brks[i] == LINEBREAK_ALLOWBREAK || brks[i] == LINEBREAK_MUSTBREAK) {
+                segs.push_back({i + 1, measure(p, a, i + 1), !last && brks[i] == LINEBREAK_MUSTBREAK});
+                a = i + 1;
+            }
+        }
+        auto trimmed_end = [&](size_t a, size_t b) {
+            while (b > a && is_space(text[b - 1])) --b;
+            return b;
+        };
+        size_t line_start = 0, k = 0;
+        while (k < segs.size()) {
+            size_t a = line_start;
+            int w = 0;
+            size_t end = a;
+            // Always take one segment, then more while the line without its trailing blanks still fits.
+            do {
+                w += segs[k].w;
+                end = segs[k].end;
+                ++k;
+                if (segs[k - 1].forced) break;
+                if (style_.box_w <= 0) continue;
+                if (k < segs.size()) {
+                    size_t next_end = trimmed_end(a, segs[k].end);
+                    int trail = measure(p, next_end, segs[k].end);
+                    if (w + segs[k].w - trail > style_.box_w) break;
+                }
+            } while (k < segs.size());
+            out.lines.push_back(make_line(p, a, trimmed_end(a, end)));
+            line_start = end;
+        }
+    }
+
+    TextLine make_line(const Paragraph& p, size_t a, size_t b) {
+        TextLine line;
+        line.logical = to_utf8(p.text.data() + a, b - a);
+        if (b <= a) return line;
+        size_t len = b - a;
+        std::vector<FriBidiStrIndex> order(len);
+        std::vector<FriBidiLevel> lv = p.levels;
+        if (p.bidi) {
+            std::vector<FriBidiStrIndex> map(p.text.size());
+            for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<FriBidiStrIndex>(i);
+            if (fribidi_reorder_line(0, p.types.data(), static_cast<FriBidiStrIndex>(len),
+                                     static_cast<FriBidiStrIndex>(a), p.base, lv.data(), nullptr, map.data()))
+                for (size_t i = 0; i < len; ++i) order[i] = map[a + i];
+            else
+                for (size_t i = 0; i < len; ++i) order[i] = static_cast<FriBidiStrIndex>(a + i);
+        } else {
+            for (size_t i = 0; i < len; ++i) order[i] = static_cast<FriBidiStrIndex>(a + i);
+        }
+        int x = 0;
+        for (size_t v = 0; v < len;) {
+            size_t first = static_cast<size_t>(order[v]);
+            bool rtl = lv[first] & 1;
+            size_t lo = first, hi = first, u = v + 1;
+            for (; u < len; ++u) {
+                size_t li = static_cast<size_t>(order[u]);
+                bool next_in_run = rtl ? li + 1 == lo : li == hi + 1;
+                if (!next_in_run || p.face[li] != p.face[first] || static_cast<bool>(lv[li] & 1) != rtl) break;
+                lo = std::min(lo, li);
+                hi = std::max(hi, li);
+            }
+            TextRun r;
+            r.face = p.face[first];
+            r.rtl = rtl;
+            r.utf8 = to_utf8(p.text.data() + lo, hi - lo + 1);
+            r.script = script_of(p.text.data() + lo, hi - lo + 1);
+            r.x = x;
+            r.w = run_width(lib_.font(*r.face, style_.px), r.utf8, rtl, r.script);
+            x += r.w;
+            line.runs.push_back(std::move(r));
+            v = u;
+        }
+        line.width = x;
+        return line;
+    }
+
+    FontLibrary& lib_;
+    const TextStyle& style_;
+    const FaceId* own_;
+    const FaceId* latin_;
+};
+
+}  // namespace
+
+Align effective_align(const TextStyle& s) {
+    if (s.lang == "ar" && s.align == Align::Left) return Align::Right;
+    return s.align;
+}
+
+TextLayout layout_text(FontLibrary& lib, const std::string& text, const TextStyle& style) {
+    if (style.px <= 0 || text.empty()) return {};
+    return Setter(lib, style).run(text);
+}
+
+std::u32string visual_text(const TextLine& line) {
+    std::u32string out;
+    for (auto& r : line.runs) {
+        std::u32string s = to_utf32(r.utf8);
+        if (r.rtl) std::reverse(s.begin(), s.end());
+        out += s;
+    }
+    return out;
+}
+
+SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int& ink_x, std::string& error) {
+    int x0 = layout.width, x1 = 0;
+    for (auto& line : layout.lines)
+        if (line.width > 0) {
+            x0 = std::min(x0, line.x);
+            x1 = std::max(x1, line.x + line.width);
+        }
+    ink_x = x0;
+    if (x1 <= x0 || layout.height <= 0) return nullptr;
+    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!block) {
+        error = std::string("text surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    // The text's own colour under the transparent pixels keeps the blended edges free of a dark fringe.
+    SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
+    const SDL_Color ink{colour.r, colour.g, colour.b, 255};
+    int top = 0;
+    for (auto& line : layout.lines) {
+        for (auto& r : line.runs) {
+            TTF_Font* font = lib.font(*r.face, layout.px);
+            if (!font || r.utf8.empty()) continue;
+            shape_as(font, r.rtl, r.script);
+            SurfacePtr s(TTF_RenderUTF8_Blended(font, r.utf8.c_str(), ink));
+            if (!s) {
+                // A run of blanks renders to nothing; only a real failure is worth a line.
+                if (r.utf8.find_first_not_of(' ') != std::string::npos) error = std::string("text: ") + TTF_GetError();
+                continue;
+            }
+            SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+            SDL_Rect at{line.x + r.x - x0, top + layout.ascent - TTF_FontAscent(font), s->w, s->h};
+            SDL_BlitSurface(s.get(), nullptr, block.get(), &at);
+        }
+        top += layout.line_skip;
+    }
+    return block;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,54 @@
+// Text set in lines: faces per character, bidirectional order, line breaks, rendering to a surface.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/node.h"
+#include "platform/sdl/fonts.h"
+
+namespace plat::sdl {
+
+struct TextStyle {
+    std::string lang = "us";  // app language code of the texts on screen
+    bool bold = false;
+    int px = 0;               // pixel size of the em
+    Align align = Align::Center;
+    int box_w = 0;            // wrap width in pixels; 0 keeps every paragraph on one line
+};
+
+// A piece of a line in one face and one direction, in display order.
+struct TextRun {
+    const FaceId* face = nullptr;
+    std::string utf8;  // logical order; an RTL run is laid right to left by the shaper
+    bool rtl = false;
+    const char* script = "Latn";  // ISO 15924 tag the shaper is told
+    int x = 0, w = 0;  // within the line
+};
+
+struct TextLine {
+    std::string logical;  // the line's characters in reading order
+    std::vector<TextRun> runs;
+    int width = 0;
+    int x = 0;  // offset of the line inside the block, from the alignment
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    int width = 0, height = 0;  // of the block: the box width when there is one
+    int line_skip = 0, ascent = 0;
+    int px = 0;
+};
+
+// Alignment as drawn: Arabic texts run from the right, so a left-aligned label starts at the right edge.
+Align effective_align(const TextStyle& s);
+
+TextLayout layout_text(FontLibrary& lib, const std::string& text, const TextStyle& style);
+
+// The line's characters from left to right as they appear on screen.
+std::u32string visual_text(const TextLine& line);
+
+// The text in `colour` on a transparent surface as wide as its ink: `ink_x` is where that starts in the block.
+SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int& ink_x, std::string& error);
+
+}  // namespace plat::sdl

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/sdl/painter.h"
+#include "tests/sdl/sdl_fixture.h"
+
+TEST(Painter, OnlyTextsThatChangedAreRenderedAgain) {
+    test::Harness h(sdltest::options(), sdltest::app());
+    h.load("sdl_controls");
+    sdltest::Canvas canvas(1080, 540);
+    plat::sdl::Painter p(canvas.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
+    plat::sdl::UiState ui;
+    auto& log = sdltest::scene(h).get<plat::Label>("log");
+    log.set_text("first line");
+    p.draw(h.runtime(), ui);
+    int rendered = p.texts_rendered();
+    ASSERT_GT(rendered, 0);
+    for (int i = 0; i < 3; ++i) p.draw(h.runtime(), ui);
+    EXPECT_EQ(p.texts_rendered(), rendered) << "frames with nothing changed render no text";
+
+    // Moving and fading keep the rendered text; text, size, colour and box each make a new one.
+    log.translate(30, 0);
+    log.color.a = 0.5f;
+    p.draw(h.runtime(), ui);
+    EXPECT_EQ(p.texts_rendered(), rendered);
+    log.set_text("second line");
+    p.draw(h.runtime(), ui);
+    log.set_font_size(30);
+    p.draw(h.runtime(), ui);
+    log.color = {0.8f, 0.1f, 0.1f, 0.5f};
+    p.draw(h.runtime(), ui);
+    log.w += 10;
+    p.draw(h.runtime(), ui);
+    EXPECT_EQ(p.texts_rendered(), rendered + 4);
+
+    // Another language picks other faces: every text is set again, once.
+    h.platform().text_language = "ja";
+    p.draw(h.runtime(), ui);
+    int after = p.texts_rendered();
+    EXPECT_EQ(after, rendered + 4 + rendered);
+    p.draw(h.runtime(), ui);
+    EXPECT_EQ(p.texts_rendered(), after);
+}
+
+TEST(Painter, TheFrameSignatureChangesWithEverythingDrawn) {
+    test::Harness h(sdltest::options(), sdltest::app());
+    h.load("sdl_controls");
+    plat::sdl::UiState ui;
+    auto& s = sdltest::scene(h);
+    auto sig = [&] { return plat::sdl::frame_signature(h.runtime(), ui); };
+    uint64_t before = sig();
+    h.frames(2);
+    EXPECT_EQ(sig(), before) << "frames that change nothing keep the signature";
+    std::shared_ptr<plat::Banner> banner;  // the ads service holds its banner weakly
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"text", [&] { s.get<plat::Label>("log").set_text("new"); }},
+        {"move", [&] { s.obj("over").translate(0.25f, 0); }},
+        {"colour", [&] { s.obj("under").color.a = 0.99f; }},
+        {"hide", [&] { s.obj("host").set_active(false); }},
+        {"value", [&] { s.get<plat::Scrollbar>("bar").set_value(0.5f); }},
+        {"open list", [&] { s.get<plat::Dropdown>("pick").open = true; }},
+        {"edit", [&] { ui.edit_text = "x"; }},
+        {"language", [&] { h.platform().text_language = "ar"; }},
+        {"banner", [&] { (banner = h.platform().ads.create_banner("u"))->show(); }},
+    };
+    for (auto& [what, change] : changes) {
+        uint64_t was = sig();
+        change();
+        EXPECT_NE(sig(), was) << what;
+    }
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/text.h"
+
+namespace {
+
+using plat::sdl::FontLibrary;
+using plat::sdl::TextStyle;
+using plat::sdl::layout_text;
+using plat::sdl::to_utf32;
+using plat::sdl::to_utf8;
+
+TextStyle style(const std::string& lang, int px, int box_w, plat::Align a = plat::Align::Left) {
+    TextStyle s;
+    s.lang = lang;
+    s.px = px;
+    s.box_w = box_w;
+    s.align = a;
+    return s;
+}
+
+std::vector<std::string> strings_of(const nlohmann::json& v) {
+    std::vector<std::string> out;
+    if (v.is_string()) out.push_back(v.get<std::string>());
+    if (v.is_array())
+        for (auto& e : v)
+            if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
+}  // namespace
+
+TEST(Text, EveryCatalogueTextHasItsGlyphsInItsLanguageFace) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(NETREEL_ASSET_DIR) / "texts";
+    int checked = 0;
+    for (auto& dir : fs::directory_iterator(root)) {
+        if (!dir.is_directory()) continue;
+        std::string code = dir.path().filename().string();
+        for (auto& file : fs::directory_iterator(dir.path())) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path());
+            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << file.path();
+            for (auto& [key, value] : doc.items())
+                for (auto& text : strings_of(value)) {
+                    std::string missing;
+                    EXPECT_TRUE(plat::sdl::covers(code, text, &missing))
+                        << file.path().string() << " " << key << ": no glyph for " << missing;
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no catalogue found under " << root;
+}
+
+TEST(Text, CoverageNamesTheMissingCharacters) {
+    std::string missing;
+    EXPECT_FALSE(plat::sdl::covers("us", "Tokyo 東京", &missing));
+    EXPECT_EQ(missing, "U+6771 U+4EAC");
+    EXPECT_TRUE(plat::sdl::covers("ja", "東京 Tokyo 192.168.0.1", nullptr));
+    // Latin words and digits inside Arabic come from the Latin face.
+    EXPECT_TRUE(plat::sdl::covers("ar", "خادم DHCP على 192.168.0.1", nullptr));
+}
+
+struct BidiCase {
+    std::string text;
+    std::vector<std::string> kept;  // left-to-right pieces that must read as written
+    std::string first_word;         // the sentence's first Arabic word: it stands right of them
+};
+
+TEST(Text, LatinAndNumbersInsideArabicKeepTheirOrder) {
+    const BidiCase cases[] = {
+        {"يتصل بعنوان 192.168.0.20 الخاص", {"192.168.0.20"}, "يتصل"},
+        {"يرسل DHCP_DISCOVER إلى المنفذ 67", {"DHCP_DISCOVER", "67"}, "يرسل"},
+        {"العنوان 203.0.113.5:8080 (NAT ثابت)", {"203.0.113.5:8080", "NAT"}, "العنوان"},
+    };
+    auto& lib = FontLibrary::shared();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto lay = layout_text(lib, c.text, style("ar", 32, 0));
+        ASSERT_EQ(lay.lines.size(), 1u);
+        std::u32string shown = plat::sdl::visual_text(lay.lines[0]);
+        std::u32string first = to_utf32(c.first_word);
+        std::u32string first_shown(first.rbegin(), first.rend());  // Arabic is laid right to left
+        size_t word_at = shown.find(first_shown);
+        ASSERT_NE(word_at, std::u32string::npos) << to_utf8(shown);
+        for (auto& piece : c.kept) {
+            size_t at = shown.find(to_utf32(piece));
+            ASSERT_NE(at, std::u32string::npos) << piece << " not intact in " << to_utf8(shown);
+            EXPECT_LT(at, word_at) << piece << " should stand left of the opening word";
+        }
+    }
+}
+
+TEST(Text, ArabicLeftAlignedTextStartsAtTheRight) {
+    auto& lib = FontLibrary::shared();
+    auto lay = layout_text(lib, "عام", style("ar", 32, 400, plat::Align::Left));
+    ASSERT_EQ(lay.lines.size(), 1u);
+    EXPECT_EQ(lay.width, 400);
+    EXPECT_EQ(lay.lines[0].x + lay.lines[0].width, 400);
+    auto latin = layout_text(lib, "Year", style("us", 32, 400, plat::Align::Left));
+    EXPECT_EQ(latin.lines[0].x, 0);
+}
+
+TEST(Text, JapaneseWrapsInsideItsBoxWithoutBlanks) {
+    const std::string sentence =
+        "パソコンはルーターにIPアドレスを要求し、ルーターは決められた期間だけ使えるプライベートIPアドレスを"
+        "割り当てます。その後パソコンは外部のウェブサーバーにアクセスします。";
+    auto& lib = FontLibrary::shared();
+    const int box = 420;
+    auto lay = layout_text(lib, sentence, style("ja", 30, box));
+    ASSERT_GT(lay.lines.size(), 3u);
+    std::string joined;
+    for (size_t i = 0; i < lay.lines.size(); ++i) {
+        auto& l = lay.lines[i];
+        EXPECT_LE(l.width, box) << l.logical;
+        if (i + 1 < lay.lines.size()) {
+            EXPECT_GT(l.width, box * 3 / 4) << "a line ended early: " << l.logical;
+        }
+        // Closing punctuation never starts a line.
+        EXPECT_NE(l.logical.rfind("、", 0), 0u) << l.logical;
+        EXPECT_NE(l.logical.rfind("。", 0), 0u) << l.logical;
+        joined += l.logical;
+    }
+    EXPECT_EQ(joined, sentence);
+}
+
+struct WrapCase {
+    std::string lang, text;
+};
+
+TEST(Text, LanguagesWithBlanksBreakOnlyBetweenWords) {
+    const WrapCase cases[] = {
+        {"us", "The router answers from its DNS cache and stops an intruder before it reaches the LAN."},
+        {"de", "Der Router beantwortet die Anfrage aus seinem Zwischenspeicher und hält den Eindringling auf."},
+        {"ru", "Маршрутизатор отвечает из своего кэша и останавливает злоумышленника у входа в сеть."},
+        {"us", "Unbreakable: Donaudampfschifffahrtsgesellschaftskapitänskajütentür stays whole."},
+    };
+    auto& lib = FontLibrary::shared();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto lay = layout_text(lib, c.text, style(c.lang, 28, 300));
+        ASSERT_GT(lay.lines.size(), 1u);
+        std::string joined;
+        for (auto& l : lay.lines) {
+            // A word wider than the box gets a line of its own rather than being cut.
+            bool single_word = l.logical.find(' ') == std::string::npos;
+            if (!single_word) {
+                EXPECT_LE(l.width, 300) << l.logical;
+            }
+            joined += (joined.empty() ? "" : " ") + l.logical;
+        }
+        EXPECT_EQ(joined, c.text);
+    }
+}
+
+TEST(Text, NewlinesBreakLinesAndEmptyLinesKeepTheirHeight) {
+    auto& lib = FontLibrary::shared();
+    auto lay = layout_text(lib, "one\n\ntwo", style("us", 30, 0));
+    ASSERT_EQ(lay.lines.size(), 3u);
+    EXPECT_EQ(lay.lines[0].logical, "one");
+    EXPECT_EQ(lay.lines[1].logical, "");
+    EXPECT_EQ(lay.lines[2].logical, "two");
+    EXPECT_EQ(lay.height, 3 * lay.line_skip);
+}
