@@ -263,7 +263,7 @@ TextStyle Painter::style(int design_size, float node_scale, Align a, bool bold, 
 }
 
 const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string& s, const TextStyle& st,
-                                        Color c) {
+                                        Color c, float fit_h) {
     TextEntry& e = texts_[TextKey{owner, slot}];
     e.used = frame_;
     Uint32 rgb = rgb_of(c);
@@ -283,6 +283,12 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     if (s.empty() || st.px <= 0) return &e;
     ++texts_rendered_;
     TextLayout lay = layout_text(fonts_, s, st);
+    // A text longer than its box (a long translation, a tall script) is set smaller rather than run over
+    // its neighbours; the label keeps the size the lesson gave it.
+    for (TextStyle smaller = st; fit_h > 0 && lay.height > fit_h && smaller.px * 10 > st.px * 6;) {
+        smaller.px = std::max(1, smaller.px * 9 / 10);
+        lay = layout_text(fonts_, s, smaller);
+    }
     e.w = lay.width;
     e.h = lay.height;
     std::string err;
@@ -314,7 +320,8 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
 
 const Painter::TextEntry* Painter::label_entry(const Label& l) {
     Box b = box_of(l, sh_);
-    return text(&l, 0, l.text(), style(l.font_size(), l.scale, l.align, l.bold, b.w), l.color);
+    return text(&l, 0, l.text(), style(l.font_size(), l.scale, l.align, l.bold, b.w), l.color,
+                l.scroll_by.empty() ? b.h : 0);
 }
 
 void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
@@ -590,7 +597,7 @@ void Painter::draw_button(const Button& bt) {
     if (bt.caption().empty()) return;
     Color tc = bt.sprite.empty() ? kWhite : kText;
     const TextEntry* e =
-        text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale, Align::Center, false, b.w - 24 * unit_), tc);
+        text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale, Align::Center, false, b.w - 24 * unit_), tc, b.h);
     if (!e) return;
     Box inner{b.x + 12 * unit_, b.y, b.w - 24 * unit_, b.h};
     text_in(*e, inner.w > 0 ? inner : b, fade * c.a, Align::Center);
