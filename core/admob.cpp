@@ -5,22 +5,14 @@
 
 namespace core {
 
-namespace {
-std::string setting(const char* key) {
-    auto& s = prior::platform().settings;
-    auto it = s.find(key);
-    return it == s.end() ? std::string() : it->second;
-}
-}  // namespace
-
 Admob::Admob() {
     Mutter();
     Interstitial();
 }
 
 void Admob::Mutter() {
-    id = setting("ad_banner_unit");
-    idI = setting("ad_fullscreen_unit");
+    id = prior::setting("ad_banner_unit");
+    idI = prior::setting("ad_fullscreen_unit");
     re = plat::AdRequest{};
     booth = prior::platform().ads.create_banner(id);
     booth->load(re);

@@ -57,6 +57,12 @@ void prior::store(const std::string& key, int value) {
 
 void prior::load(const std::string& name) { rt->load(name); }
 
+std::string prior::setting(const std::string& key) {
+    auto& s = platform().settings;
+    auto it = s.find(key);
+    return it == s.end() ? std::string() : it->second;
+}
+
 void prior::Provocation() {
     evokation += 1;
     store("times", evokation);

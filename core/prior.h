@@ -116,6 +116,8 @@ struct prior {
     static void load(const std::string& name);
     // Applies `frate` to the platform and stores it under "knot".
     static void apply_frate();
+    // A value of assets/settings.json; "" when the file lacks it.
+    static std::string setting(const std::string& key);
     // Stores a preference and logs a failed save.
     static void store(const std::string& key, int value);
 };

@@ -11,9 +11,7 @@ std::string caller() { return prior::predecessor.empty() ? std::string("set_abou
 }  // namespace
 
 std::string renouned::PageAddress() {
-    auto& s = prior::platform().settings;
-    std::string base = s.count("help_base") ? s.at("help_base") : std::string();
-    return base + prior::code(prior::scrape) + "/" + caller().substr(0, 2) + ".html";
+    return prior::setting("help_base") + prior::code(prior::scrape) + "/" + caller().substr(0, 2) + ".html";
 }
 
 renouned::renouned(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {

@@ -185,8 +185,7 @@ void set_about::Provide() { obj("regulate").set_active(false); }
 void set_about::Approval() {
     auto& p = runtime().platform;
     std::string err;
-    std::string page = p.settings.count("store_page") ? p.settings.at("store_page") : std::string();
-    if (!p.urls->open(page, err)) p.log.write(err);
+    if (!p.urls->open(prior::setting("store_page"), err)) p.log.write(err);
     prior::reputation = 1;
     prior::store("reputation", 1);
     obj("assess").set_active(false);

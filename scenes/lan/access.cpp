@@ -77,6 +77,17 @@ void Lan::AddressStep() {
     Flushset();
 }
 
+void Lan::AnswerToPc(Vec3 from) {
+    // The answer's train leaves for the PC with the label showing where it goes.
+    Train(crew, from, pcv[bee], dv);
+    Preside();
+    serport->set_active(false);
+    ipG->set_text("to:" + Private(bee) + ":" + std::to_string(port_of[bee]));
+    ipG->color = prior::dim;
+    ipG->set_active(true);
+    ipGg->set_active(true);
+}
+
 void Lan::EndAccess() {
     Make_possible(true);
     t = 0;
@@ -169,13 +180,7 @@ bool Lan::NatAccess() {
             }
             break;
         case 1400:
-            Train(crew, serFv, pcv[bee], dv);
-            Preside();
-            serport->set_active(false);
-            ipG->set_text("to:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            ipG->color = prior::dim;
-            ipG->set_active(true);
-            ipGg->set_active(true);
+            AnswerToPc(serFv);
             break;
         case 1800:
             if (v.received_picture >= 0) acclaim[v.received_picture]->set_active(true);
@@ -344,13 +349,7 @@ void Lan::ProxyAccess() {
             break;
         case 1560: staple->set_active(true); break;
         case 1760:
-            Train(crew, serProv, pcv[bee], dv);
-            Preside();
-            serport->set_active(false);
-            ipG->set_text("to:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            ipG->color = prior::dim;
-            ipG->set_active(true);
-            ipGg->set_active(true);
+            AnswerToPc(serProv);
             break;
         case 2360: EndAccess(); return;
         default: break;

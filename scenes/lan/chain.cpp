@@ -14,12 +14,6 @@ const plat::Color kGreen{0, 1, 0, 1};
 const plat::Color kYellow{1, 0.9215686f, 0.0156863f, 1};
 const plat::Color kMagenta{1, 0, 1, 1};
 
-std::string setting(const char* key) {
-    auto& s = prior::platform().settings;
-    auto it = s.find(key);
-    return it == s.end() ? std::string() : it->second;
-}
-
 bool mail_send() { return prior::agenda == 2 && prior::theme < 2; }
 bool mail_receive() { return prior::agenda == 2 && (prior::theme == 3 || prior::theme == 4); }
 
@@ -62,7 +56,7 @@ void Lan::ChainSetUp() {
     obj("drop_in").set_active(false);
 
     step = ChainStep(prior::agenda, prior::theme, prior::level, prior::microbe, prior::germ, prior::realm,
-                     setting("file_host"), setting("smtp_recv_host"));
+                     prior::setting("file_host"), prior::setting("smtp_recv_host"));
     posterity = step.posterity;
     yardstick = step.yardstick;
     bounds = step.bounds;

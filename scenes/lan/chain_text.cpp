@@ -8,16 +8,6 @@ namespace lan {
 using core::prior;
 using core::replace_all;
 
-namespace {
-
-std::string setting(const char* key) {
-    auto& s = prior::platform().settings;
-    auto it = s.find(key);
-    return it == s.end() ? std::string() : it->second;
-}
-
-}  // namespace
-
 std::string Imap(const std::string& s, int theme) {
     if (theme == 4) return replace_all(replace_all(s, "POP", "IMAP"), "pop", "imap");
     if (theme == 3) return replace_all(replace_all(s, "SMTP", "POP"), "smtp", "pop");
@@ -40,15 +30,15 @@ void Genetic(std::string& s, int agenda, int theme) {
         return;
     }
     if (agenda == 3) {
-        url = "ftp://" + setting("file_host");
+        url = "ftp://" + prior::setting("file_host");
     } else if (agenda == 2) {
         switch (theme) {
             case 0:
             case 1: return;
             case 2:
             case 5: s = replace_all(s, prior::realm, prior::ogIP); return;
-            case 3: url = setting("pop_host"); address = prior::yip; break;
-            case 4: url = setting("imap_host"); address = prior::yip; break;
+            case 3: url = prior::setting("pop_host"); address = prior::yip; break;
+            case 4: url = prior::setting("imap_host"); address = prior::yip; break;
             default: url = prior::realm; break;
         }
     } else if (agenda == 1 && theme == 1) {
@@ -61,9 +51,9 @@ void Genetic(std::string& s, int agenda, int theme) {
 
 std::string EvasiveText(int theme, bool with_address) {
     if (theme == 0 || theme == 1)
-        return "ISP X Co.,\n" + setting("smtp_send_host") + "\n" + (with_address ? prior::xip : "");
+        return "ISP X Co.,\n" + prior::setting("smtp_send_host") + "\n" + (with_address ? prior::xip : "");
     if (theme == 3 || theme == 4)
-        return Imap("ISP Y Co.,\n" + setting("pop_host") + "\n", theme) + (with_address ? prior::yip : "");
+        return Imap("ISP Y Co.,\n" + prior::setting("pop_host") + "\n", theme) + (with_address ? prior::yip : "");
     return "";
 }
 

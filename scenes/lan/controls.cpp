@@ -293,6 +293,11 @@ void Lan::Recession() {
             break;
         default: break;
     }
+    RestartTick();
+}
+
+void Lan::RestartTick() {
+    // Back and skip leave the answer phase at the tick they set; every other phase starts again at 0.
     if (phase != 22) {
         t = 0;
         tj->set_text("0");
@@ -394,11 +399,7 @@ void Lan::Leave_out() {
             break;
         default: break;
     }
-    if (phase != 22) {
-        t = 0;
-        tj->set_text("0");
-    }
-    if (!enabled) Run();
+    RestartTick();
 }
 
 // Skip of a chain step's request: the answer starts at once, with the labels the request leaves.

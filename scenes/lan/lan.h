@@ -185,6 +185,7 @@ public:
     void Put_out() { Lesson::Put_out(); }
     void Work(bool b);
     void Blot_out(int d);
+    void RestartTick();
     void IpgSet();
 
     // A message of a timeline: its tick, who says it and what.
@@ -245,6 +246,7 @@ private:
     void Outside();
     void Lease();
     void EndAccess();
+    void AnswerToPc(Vec3 from);
     void Say(int ph);
 
     // Helpers
