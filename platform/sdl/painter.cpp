@@ -283,9 +283,10 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     if (s.empty() || st.px <= 0) return &e;
     ++texts_rendered_;
     TextLayout lay = layout_text(fonts_, s, st);
-    // A text longer than its box (a long translation, a tall script) is set smaller rather than run over
-    // its neighbours; the label keeps the size the lesson gave it.
-    for (TextStyle smaller = st; fit_h > 0 && lay.height > fit_h && smaller.px * 10 > st.px * 6;) {
+    // A text longer or wider than its box (a long translation, a long word, a tall script) is set smaller
+    // rather than run over its neighbours; the label keeps the size the lesson gave it.
+    auto too_big = [&] { return lay.height > fit_h || (st.box_w > 0 && lay.width > st.box_w); };
+    for (TextStyle smaller = st; fit_h > 0 && too_big() && smaller.px * 10 > st.px * 6;) {
         smaller.px = std::max(1, smaller.px * 9 / 10);
         lay = layout_text(fonts_, s, smaller);
     }
