@@ -248,7 +248,7 @@ int Lesson::MarkerLineForNext() const { return IsPreStep() ? prior::germ + 1 : p
 void Lesson::MarkLine(int i) {
     auto& marker = obj("nowadays");
     auto& line = obj("vj[" + std::to_string(i) + "]");
-    marker.set_position({marker.pos.x, line.pos.y, marker.pos.z});
+    marker.set_position({marker.pos.x, line.pos.y, 0});
 }
 
 void Lesson::Veer() {
@@ -359,7 +359,9 @@ std::string Lesson::LiveLogText(bool after_speaker) const {
         std::string line = log[i];
         if (after_speaker && prior::judicial == 1) {
             size_t colon = line.find(':');
-            size_t keep = colon == std::string::npos ? 0 : std::min(line.size(), colon + 2);
+            // The head is everything up to the first ':' and the character after it (one character when
+            // there is no ':').
+            size_t keep = std::min(line.size(), colon == std::string::npos ? size_t{1} : colon + 2);
             line = line.substr(0, keep) + NoBlanks(line.substr(keep));
         }
         out += std::to_string(i + 1) + "." + line + "\n\n";
