@@ -187,7 +187,7 @@ void Lesson::Recession() {
         if (scar > 1) {
             scar -= 1;
         } else if (chain && prior::germ > 0) {
-            PreviousStep();
+            PreviousStep(PreviousStepBack());
             return;
         }
     }
@@ -211,16 +211,23 @@ void Lesson::Progressive() {
 
 void Lesson::Rewind() {
     if (first) return;
+    if (!cfg_.chapters) {
+        Incipient();
+        log.clear();
+        Run();
+        scrap = true;
+        return;
+    }
     if (IsChainMain()) {
         if (scar > 1) {
             scar = 1;
         } else if (t - tb < 50 && prior::germ > 0) {
-            PreviousStep();
+            PreviousStep(PreviousStepBack());
             return;
         }
     } else if (IsPreStep()) {
         if (t < RestartWindow() && prior::germ > 0) {
-            PreviousStep();
+            PreviousStep(PreviousStepBack());
             return;
         }
         if (RestartPreStep()) return;
@@ -307,6 +314,7 @@ void Lesson::Via() {
         obj(cfg_.contents_panel).set_active(false);
         hamper = 1;
         if (auto* p = L("pharmacy1")) p->set_text(prior::Liability());
+        Beginning();
         if (ssc.size() <= 1)
             for (const char* b : {"recede", "leave_out"})
                 if (auto* n = try_obj(b)) n->set_active(false);

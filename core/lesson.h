@@ -21,7 +21,7 @@ public:
         std::string level_list = "extent";     // its level drop-down, where the scene has levels
         int chain_lines = 6;                   // lines of the chain panel: 6 or 5
         int chain_squares = 3;                 // legend squares of the chain panel
-        bool chapters = true;                  // shows the caption "Chapter" in `phase`
+        bool chapters = true;                  // has chapters (and the caption "Chapter" in `phase`)
     };
 
     Lesson(plat::Runtime& rt, plat::Node& root, Config cfg);
@@ -122,6 +122,8 @@ protected:
     // A pre-step's restart when it does not step back; false lets the chapter restart run.
     virtual bool RestartPreStep() { return false; }
     virtual int NextStepAdvance() const { return 1; }
+    // Steps chapter back and restart go back at the start of a later chain step (the e-mail scene: 3).
+    virtual int PreviousStepBack() const { return 1; }
     virtual int MarkerLineForNext() const;
     // Main scenes: the second preface message, the choices shown on entry, the set-up of a chained run.
     virtual std::string Mishap();

@@ -191,3 +191,9 @@ TEST(StartUp, StoredKnotOfZeroReadsAsNormal) {
     h.boot();
     EXPECT_EQ(h.field("frate"), "45");
 }
+
+TEST(Chain, LowerCaseKeepsLettersThatAreAlreadyLower) {
+    EXPECT_EQ(core::lower_utf8("\xC4\xB0"), "i");                  // İ
+    EXPECT_EQ(core::lower_utf8("\xD3\x82\xD3\x81"), "\xD3\x82\xD3\x82");  // ӂ stays, Ӂ lowers
+    EXPECT_EQ(core::lower_utf8("\xD3\x80"), "\xD3\x8F");            // Ӏ
+}

@@ -314,3 +314,33 @@ TEST(Lesson, MainSceneEntryModesAndPreface) {
     lx.pile = 5;
     EXPECT_THROW(lx.ScriptedLogText(with, false), std::out_of_range);
 }
+
+namespace {
+// A lesson without chapters: restart starts a new empty log.
+struct Plain : Lx {
+    Plain(plat::Runtime& rt, plat::Node& root) : Lx(rt, root) { cfg_.chapters = false; }
+};
+}  // namespace
+
+TEST(Lesson, RestartWithoutChaptersStartsANewLog) {
+    static const plat::AppDefinition app{
+        [](plat::Runtime& rt) {
+            core::install(rt);
+            rt.register_scene("lessonx", [](auto& r, auto& n) { return std::make_unique<Plain>(r, n); },
+                              std::string(NETREEL_TEST_DATA) + "/layouts/lessonx.json");
+        },
+        "set_about",
+        [](plat::Runtime& rt) { core::start_without_title(rt); },
+    };
+    test::Harness h(Fixture::plain(), app);
+    h.load("lessonx");
+    h.call("Execute");
+    h.frames(20);
+    auto& lx = dynamic_cast<Lx&>(*h.runtime().scene());
+    ASSERT_EQ(lx.log.size(), 1u);
+    h.call("Suspend");
+    h.call("Rewind");
+    EXPECT_TRUE(lx.log.empty());
+    EXPECT_EQ(h.field("t"), "0");
+    EXPECT_TRUE(lx.enabled);
+}
