@@ -43,10 +43,10 @@ struct Builder {
     }
 
     // The object's own properties with the overrides of the current screen class laid over them.
-    json effective(const json& spec) const {
-        json e = spec;
-        if (spec.contains("at") && spec["at"].contains(L.suffix.empty() ? "-" : L.suffix))
-            for (auto& [k, v] : spec["at"][L.suffix.empty() ? "-" : L.suffix].items()) e[k] = v;
+    json effective(const json& entry) const {
+        json e = entry;
+        if (entry.contains("at") && entry["at"].contains(L.suffix.empty() ? "-" : L.suffix))
+            for (auto& [k, v] : entry["at"][L.suffix.empty() ? "-" : L.suffix].items()) e[k] = v;
         return e;
     }
 
@@ -55,21 +55,21 @@ struct Builder {
         return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     }
 
-    void build(const json& spec, Node& parent, bool top, bool mirrored = false) {
-        if (!spec.is_object()) fail("", "an object entry is not a JSON object");
-        std::string name = spec.value("name", "");
+    void build(const json& entry, Node& parent, bool top, bool mirrored = false) {
+        if (!entry.is_object()) fail("", "an object entry is not a JSON object");
+        std::string name = entry.value("name", "");
         if (name.empty()) fail("", "an object has no name");
         int count = 1;
         float dx = 0, dy = 0;
-        if (spec.contains("repeat")) {
-            auto& r = spec["repeat"];
+        if (entry.contains("repeat")) {
+            auto& r = entry["repeat"];
             count = r.value("count", 1);
             dx = r.value("dx", 0.0f);
             dy = r.value("dy", 0.0f);
         }
         for (int i = 0; i < count; ++i) {
-            std::string n = spec.contains("repeat") ? name + "[" + std::to_string(i) + "]" : name;
-            json e = effective(spec);
+            std::string n = entry.contains("repeat") ? name + "[" + std::to_string(i) + "]" : name;
+            json e = effective(entry);
             if (e.contains("texts") && i < static_cast<int>(e["texts"].size())) e["text"] = e["texts"][i];
             build_one(e, n, parent, top, dx * i, dy * i, mirrored);
         }
