@@ -77,6 +77,13 @@ void Lan::AddressStep() {
     Flushset();
 }
 
+void Lan::LabelLeavesPc() {
+    // The moving label starts at the PC with its private address and port, dimmed until the router.
+    ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
+    ipG->color = prior::dim;
+    PlaceLabel(pcv[bee], *ipGg);
+}
+
 void Lan::AnswerToPc(Vec3 from) {
     // The answer's train leaves for the PC with the label showing where it goes.
     Train(crew, from, pcv[bee], dv);
@@ -125,9 +132,7 @@ bool Lan::NatAccess() {
             break;
         case 5:
             if (!coherent || Both()) District(0);
-            ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            ipG->color = prior::dim;
-            PlaceLabel(pcv[bee], *ipGg);
+            LabelLeavesPc();
             Preside();
             if (v.encrypting) prior::Dtint(4, digit);
             break;
@@ -211,9 +216,7 @@ void Lan::MailSend() {
     switch (t) {
         case 1: vaccine1->set_text("TCP"); break;
         case 5:
-            ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            ipG->color = prior::dim;
-            PlaceLabel(pcv[bee], *ipGg);
+            LabelLeavesPc();
             if (dns) District(1);
             Preside();
             break;
@@ -316,9 +319,7 @@ void Lan::ProxyAccess() {
             break;
         case 5:
             District(0);
-            ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            ipG->color = prior::dim;
-            PlaceLabel(pcv[bee], *ipGg);
+            LabelLeavesPc();
             Preside();
             break;
         case 400:
@@ -370,9 +371,7 @@ void Lan::StoreAccess() {
             vaccine1->set_text("TCP");
             obj("leave_out").set_active(false);
             obj("recede").set_active(true);
-            ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            PlaceLabel(pcv[bee], *ipGg);
-            ipG->color = prior::dim;
+            LabelLeavesPc();
             Preside();
             break;
         case 200: pc[bee]->color = prior::effective; break;

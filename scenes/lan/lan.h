@@ -247,6 +247,7 @@ private:
     void Lease();
     void EndAccess();
     void AnswerToPc(Vec3 from);
+    void LabelLeavesPc();
     void Say(int ph);
 
     // Helpers
