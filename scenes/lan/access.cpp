@@ -77,6 +77,19 @@ void Lan::AddressStep() {
     Flushset();
 }
 
+void Lan::LabelPassesGateway() {
+    // Past the router or proxy the label carries the global address and the port that stand for the PC.
+    ipG->color = globalB;
+    ipG->set_text("from:" + web[now] + PortPart());
+    serport->set_text("Port" + PortPart());
+}
+
+void Lan::TranslationLine() {
+    // NAT keeps the PC's own port ("address: port:49xxx"), NAPT and the proxy show the translated one.
+    ipgl[bee]->set_text(ul10 + "," + web[now] +
+                        (rip == 0 ? ": port:" + std::to_string(port_of[bee]) : ":" + std::to_string(sport.at(now))));
+}
+
 void Lan::LabelLeavesPc() {
     // The moving label starts at the PC with its private address and port, dimmed until the router.
     ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
@@ -138,9 +151,7 @@ bool Lan::NatAccess() {
             break;
         case 400:
             if (rip == 0) Civilian(false);
-            ipG->color = globalB;
-            ipG->set_text("from:" + web[now] + PortPart());
-            serport->set_text("Port" + PortPart());
+            LabelPassesGateway();
             Train(crew, serFv, server, v.onward);
             ipG->set_active(true);
             ipGg->set_active(true);
@@ -148,9 +159,7 @@ bool Lan::NatAccess() {
             Preside();
             break;
         case 800:
-            ipgl[bee]->set_text(ul10 + "," +
-                                (rip == 0 ? web[now] + ": " + pcport[bee]->text()
-                                          : web[now] + ":" + std::to_string(sport.at(now))));
+            TranslationLine();
             if (!coherent) pc[bee]->color = prior::effective;
             if (webmail_send) {
                 // The webmail site takes the mail and passes it on; the answer phase never comes.
@@ -225,9 +234,7 @@ void Lan::MailSend() {
             Flushset();
             break;
         case 400:
-            ipG->color = globalB;
-            ipG->set_text("from:" + web[now] + ":" + std::to_string(sport.at(now)));
-            serport->set_text("Port:" + std::to_string(sport.at(now)));
+            LabelPassesGateway();
             Train(10, serFv, smtpv, 50);
             ipG->set_active(true);
             ipGg->set_active(true);
@@ -323,9 +330,7 @@ void Lan::ProxyAccess() {
             Preside();
             break;
         case 400:
-            ipG->color = globalB;
-            ipG->set_text("from:" + web[now] + ":" + std::to_string(sport.at(now)));
-            serport->set_text("Port:" + std::to_string(sport.at(now)));
+            LabelPassesGateway();
             Train(4, serProv, serFv, 50);
             Preside();
             break;

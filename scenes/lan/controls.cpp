@@ -343,22 +343,15 @@ void Lan::Leave_out() {
             // Tick 1 has not run yet: its address step comes first, so the labels carry an address.
             if (t <= 1) AddressStep();
             catch_up(2);
+            if (prior::level == 2) obj("recede").set_active(true);
+            District(0);
             if (rip == 2) {
-                if (prior::level == 2) obj("recede").set_active(true);
-                District(0);
-                ipG->color = globalB;
-                ipG->set_text("from:" + web[now] + ":" + std::to_string(sport.at(now)));
-                serport->set_text("Port:" + std::to_string(sport.at(now)));
+                LabelPassesGateway();
                 t = 980;
             } else {
-                if (prior::level == 2) obj("recede").set_active(true);
-                District(0);
                 Civilian(true);
-                ipG->set_text("from:" + web[now] + PortPart());
-                serport->set_text("Port" + PortPart());
-                ipgl[bee]->set_text(ul10 + "," +
-                                    (rip == 0 ? web[now] + ": " + pcport[bee]->text()
-                                              : web[now] + ":" + std::to_string(sport.at(now))));
+                LabelPassesGateway();
+                TranslationLine();
                 pc[bee]->color = prior::effective;
                 t = 1000;
             }
@@ -415,7 +408,7 @@ void Lan::SkipChainRequest() {
     for (auto& m : Messages(2)) Not_more_than(m.tick + 1, m.text(*this), Where(m.who));
     web.at(now) = "160.16.191.152";
     serport->set_text("port:" + std::to_string(sport.at(now)));
-    ipgl[bee]->set_text(ul10 + "," + web[now] + ":" + std::to_string(sport.at(now)));
+    TranslationLine();
     t = 1000;
     phase = 22;
     serport->set_active(true);

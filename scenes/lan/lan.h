@@ -248,6 +248,8 @@ private:
     void EndAccess();
     void AnswerToPc(Vec3 from);
     void LabelLeavesPc();
+    void LabelPassesGateway();
+    void TranslationLine();
     void Say(int ph);
 
     // Helpers
