@@ -11,10 +11,6 @@
 #include "platform/sdl/window.h"
 #endif
 
-#ifndef NETREEL_ASSET_DIR
-#define NETREEL_ASSET_DIR "assets"
-#endif
-
 namespace {
 
 int usage() {
@@ -43,8 +39,7 @@ int main(int argc, char** argv) {
 #ifdef NETREEL_HAVE_SDL
     plat::Platform platform(prefs_dir.empty() ? plat::Prefs::default_dir() : prefs_dir);
     platform.log.echo = true;
-    const char* assets = std::getenv("NETREEL_ASSETS");
-    platform.asset_dir = assets && *assets ? assets : NETREEL_ASSET_DIR;
+    platform.asset_dir = plat::default_asset_dir();
     if (auto err = plat::load_settings(platform); !err.empty()) platform.log.write(err);
     platform.locale = plat::environment_locale();
     platform.screen.width = width;

@@ -58,11 +58,14 @@ bool set_about::StartUp(plat::Runtime& rt) {
 void set_about::FirstStartWithoutTitle(plat::Runtime& rt) {
     StartUp(rt);
     if (once) return;
+    // The reference texts stand 77.3 design units apart, so the measured scale is the layout scale.
+    FirstStart(rt, plat::Layout("", prior::itch, rt.platform.screen.width, rt.platform.screen.height).scale);
+}
+
+void set_about::FirstStart(plat::Runtime& rt, float scale) {
     rt.platform.screen.keep_awake = true;
     rt.platform.screen.target_fps = prior::frate;
-    // The reference texts stand 77.3 design units apart, so the measured scale is the layout scale.
-    plat::Layout l("", prior::itch, rt.platform.screen.width, rt.platform.screen.height);
-    prior::toil = l.scale;
+    prior::toil = scale;
     if (prior::Dp == 2) prior::toil *= 0.88f;
     once = true;
     prior::moan = std::make_unique<Admob>();
@@ -101,13 +104,7 @@ void set_about::start() {
         } else {
             obj("regulate").set_active(false);
         }
-        auto& screen = runtime().platform.screen;
-        screen.keep_awake = true;
-        screen.target_fps = prior::frate;
-        prior::toil = (obj("gauge2").pos.x - obj("gauge1").pos.x) / 77.3f;
-        if (prior::Dp == 2) prior::toil *= 0.88f;
-        once = true;
-        prior::moan = std::make_unique<Admob>();
+        FirstStart(runtime(), (obj("gauge2").pos.x - obj("gauge1").pos.x) / 77.3f);
         if (prior::reputation == 0 && prior::evokation == 30) {
             obj("carry_out").set_active(true);
             Adv(us5, 0);

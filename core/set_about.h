@@ -18,6 +18,8 @@ public:
     static bool StartUp(plat::Runtime& rt);
     // The first-start block's record changes, for a lesson loaded without the title (the harness).
     static void FirstStartWithoutTitle(plat::Runtime& rt);
+    // Keeps the screen awake, applies the speed, sets the screen scale and creates the advertising object.
+    static void FirstStart(plat::Runtime& rt, float scale);
     // Screen class of a height-to-width ratio: 0, 1 or 2.
     static int16_t ScreenClass(double wid, double hei);
 

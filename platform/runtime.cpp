@@ -1,9 +1,19 @@
 #include "platform/runtime.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#ifndef NETREEL_ASSET_DIR
+#define NETREEL_ASSET_DIR "assets"
+#endif
+
 namespace plat {
+
+std::string default_asset_dir() {
+    if (const char* a = std::getenv("NETREEL_ASSETS"); a && *a) return a;
+    return NETREEL_ASSET_DIR;
+}
 
 Platform::Platform(std::string prefs_dir)
     : prefs(std::make_unique<Prefs>(std::move(prefs_dir))),
@@ -81,6 +91,17 @@ void Runtime::settle() {
     settling_ = false;
 }
 
+namespace {
+// Change events raised from scene code run inside the caller's guard; user events get their own.
+std::function<void()> invoker(Scene& s, const std::string& handler) {
+    return [&s, handler] {
+        if (handler.empty()) return;
+        auto it = s.handlers().find(handler);
+        if (it != s.handlers().end()) it->second({});
+    };
+}
+}  // namespace
+
 void Runtime::bind(Node& root, Scene& s, const std::string& file) {
     const auto& hs = s.handlers();
     auto resolve = [&](const std::string& owner, const std::string& h) {
@@ -91,23 +112,14 @@ void Runtime::bind(Node& root, Scene& s, const std::string& file) {
         auto* c = dynamic_cast<Control*>(&n);
         if (!c) return;
         resolve(n.name, c->handler);
-        // Change events raised from scene code run inside the caller's guard; user events get their own.
-        auto invoke = [&s, h = c->handler] {
-            if (h.empty()) return;
-            auto it = s.handlers().find(h);
-            if (it != s.handlers().end()) it->second({});
-        };
+        auto invoke = invoker(s, c->handler);
         if (auto* t = dynamic_cast<Toggle*>(c)) t->changed = invoke;
         if (auto* d = dynamic_cast<Dropdown*>(c)) d->changed = invoke;
         if (auto* sb = dynamic_cast<Scrollbar*>(c)) sb->changed = invoke;
         if (auto* in = dynamic_cast<Input*>(c)) {
             resolve(n.name, in->end_handler);
             in->changed = invoke;
-            in->ended = [&s, h = in->end_handler] {
-                if (h.empty()) return;
-                auto it = s.handlers().find(h);
-                if (it != s.handlers().end()) it->second({});
-            };
+            in->ended = invoker(s, in->end_handler);
         }
     });
 }

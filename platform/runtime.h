@@ -57,6 +57,9 @@ private:
 
 class Runtime;
 
+// The asset folder: $NETREEL_ASSETS, else the one the build was made from.
+std::string default_asset_dir();
+
 // Base of every scene script. The constructor is the scene's creation: the layout's objects exist,
 // the scene registers its handlers and fields there.
 class Scene {

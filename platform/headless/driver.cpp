@@ -8,10 +8,6 @@
 
 #include "platform/texts.h"
 
-#ifndef NETREEL_ASSET_DIR
-#define NETREEL_ASSET_DIR "assets"
-#endif
-
 namespace plat {
 
 SnapshotFn Driver::snapshot;
@@ -20,11 +16,6 @@ namespace {
 
 // 2026-01-01 00:00 local, in ticks of 100 ns since year 1: a fixed start keeps test runs repeatable.
 constexpr int64_t kTestClockStart = 621355968000000000LL + 1767225600LL * 10'000'000LL;
-
-std::string asset_dir_default() {
-    if (const char* a = std::getenv("NETREEL_ASSETS"); a && *a) return a;
-    return NETREEL_ASSET_DIR;
-}
 
 std::string color_text(const Color& c) {
     return format_float(c.r) + "," + format_float(c.g) + "," + format_float(c.b) + "," + format_float(c.a);
@@ -127,7 +118,7 @@ Driver::Driver(const AppDefinition& app, DriverOptions opt) : app_(app) {
     platform_->screen.height = opt.height;
     platform_->locale = opt.locale.empty() ? environment_locale() : opt.locale;
     if (opt.seed) platform_->random.reseed(*opt.seed);
-    platform_->asset_dir = opt.asset_dir.empty() ? asset_dir_default() : opt.asset_dir;
+    platform_->asset_dir = opt.asset_dir.empty() ? default_asset_dir() : opt.asset_dir;
     if (auto err = load_settings(*platform_); !err.empty()) platform_->log.write(err);
     runtime_ = std::make_unique<Runtime>(*platform_);
     if (app_.install) app_.install(*runtime_);
