@@ -259,7 +259,7 @@ void Lan::District(uint8_t a) {
         return;
     }
     if (a != 0) return;
-    std::string address = prior::agenda == 2 && prior::theme < 2 ? prior::yip : prior::ogIP;
+    std::string address = DistrictAddress(prior::agenda, prior::theme);
     if (dew11->text().find(address) == std::string::npos) dew11->set_text(dew11->text() + "\n" + address);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/prior.h"
+#include "tests/support/chain.h"
 #include "tests/support/harness.h"
 
 using core::prior;
@@ -14,23 +15,9 @@ test::Options plain_class() {
     return o;
 }
 
-struct Chain {
+struct Chain : test::Additions {
     test::Harness h{plain_class()};
-    plat::Toggle lan{"zlan"}, dns{"zdns"};
-    plat::Dropdown speed{"velocity"};
-    Chain() {
-        h.boot();
-        speed.set_options({"Slow", "Normal", "Fast"});
-        speed.set_value_silent(1);
-    }
-    void build(int agenda, int theme, int level, bool l, bool d) {
-        prior::agenda = agenda;
-        prior::theme = theme;
-        prior::level = level;
-        lan.set_on_silent(l);
-        dns.set_on_silent(d);
-        prior::Stop_over(lan, dns, speed);
-    }
+    Chain() { h.boot(); }
 };
 
 }  // namespace

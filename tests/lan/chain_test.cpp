@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/lan/lan_fixture.h"
+#include "tests/support/chain.h"
 
 using core::prior;
 
@@ -11,19 +12,11 @@ namespace {
 // A scene chain as the main lesson's Execute leaves it, with the LAN step loaded at `germ`.
 struct ChainStage {
     test::Harness h{lantest::wide()};
-    plat::Toggle zlan{"zlan"}, zdns{"zdns"};
-    plat::Dropdown speed{"velocity"};
+    test::Additions additions;
 
     ChainStage(int agenda, int theme, int level, bool dns) {
         h.boot();
-        speed.set_options({"Slow", "Normal", "Fast"});
-        speed.set_value_silent(1);
-        prior::agenda = agenda;
-        prior::theme = theme;
-        prior::level = level;
-        zlan.set_on_silent(true);
-        zdns.set_on_silent(dns);
-        prior::Stop_over(zlan, zdns, speed);
+        additions.build(agenda, theme, level, true, dns);
     }
     lan::Lan& s() { return dynamic_cast<lan::Lan&>(*h.runtime().scene()); }
     void visit(int germ) {
