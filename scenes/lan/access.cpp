@@ -84,6 +84,16 @@ void Lan::LabelPassesGateway() {
     serport->set_text("Port" + PortPart());
 }
 
+void Lan::CrossGateway(int n, Vec3 to, float d) {
+    // The request leaves the router for the outside with its translated address shown.
+    LabelPassesGateway();
+    Train(n, serFv, to, d);
+    ipG->set_active(true);
+    ipGg->set_active(true);
+    serport->set_active(true);
+    Preside();
+}
+
 void Lan::TranslationLine() {
     // NAT keeps the PC's own port ("address: port:49xxx"), NAPT and the proxy show the translated one.
     ipgl[bee]->set_text(ul10 + "," + web[now] +
@@ -151,12 +161,7 @@ bool Lan::NatAccess() {
             break;
         case 400:
             if (rip == 0) Civilian(false);
-            LabelPassesGateway();
-            Train(crew, serFv, server, v.onward);
-            ipG->set_active(true);
-            ipGg->set_active(true);
-            serport->set_active(true);
-            Preside();
+            CrossGateway(crew, server, v.onward);
             break;
         case 800:
             TranslationLine();
@@ -234,12 +239,7 @@ void Lan::MailSend() {
             Flushset();
             break;
         case 400:
-            LabelPassesGateway();
-            Train(10, serFv, smtpv, 50);
-            ipG->set_active(true);
-            ipGg->set_active(true);
-            serport->set_active(true);
-            Preside();
+            CrossGateway(10, smtpv, 50);
             break;
         case 800:
             acclaim[0]->set_active(false);

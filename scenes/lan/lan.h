@@ -250,6 +250,7 @@ private:
     void LabelLeavesPc();
     void LabelPassesGateway();
     void TranslationLine();
+    void CrossGateway(int n, Vec3 to, float d);
     void Say(int ph);
 
     // Helpers
