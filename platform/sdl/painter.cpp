@@ -256,7 +256,10 @@ TextStyle Painter::style(int design_size, float node_scale, Align a, bool bold, 
     TextStyle st;
     st.lang = rt_->platform.text_language;
     st.bold = bold;
-    st.px = static_cast<int>(std::lround(static_cast<float>(design_size) * unit_ * node_scale));
+    // A size beyond the screen's height shows nothing more and makes glyph bitmaps the renderer cannot hold.
+    float px = std::round(static_cast<float>(design_size) * unit_ * node_scale);
+    float most = std::clamp(sh_, 1.f, static_cast<float>(kMaxTextPx));
+    st.px = std::isfinite(px) ? static_cast<int>(std::clamp(px, 0.f, most)) : 0;
     st.align = a;
     st.box_w = box_w > 0 ? static_cast<int>(std::lround(box_w)) : 0;
     return st;
@@ -286,7 +289,8 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     // A text longer or wider than its box (a long translation, a long word, a tall script) is set smaller
     // rather than run over its neighbours; the label keeps the size the lesson gave it.
     auto too_big = [&] { return lay.height > fit_h || (st.box_w > 0 && lay.width > st.box_w); };
-    for (TextStyle smaller = st; fit_h > 0 && too_big() && smaller.px * 10 > st.px * 6;) {
+    // Each step shrinks by at least a pixel and stops at 1 px, so fitting ends even in a box too small for any text.
+    for (TextStyle smaller = st; fit_h > 0 && too_big() && smaller.px > 1 && smaller.px * 10 > st.px * 6;) {
         smaller.px = std::max(1, smaller.px * 9 / 10);
         lay = layout_text(fonts_, s, smaller);
     }

@@ -247,6 +247,11 @@ Align effective_align(const TextStyle& s) {
 
 TextLayout layout_text(FontLibrary& lib, const std::string& text, const TextStyle& style) {
     if (style.px <= 0 || text.empty()) return {};
+    if (style.px > kMaxTextPx) {
+        TextStyle bounded = style;
+        bounded.px = kMaxTextPx;
+        return Setter(lib, bounded).run(text);
+    }
     return Setter(lib, style).run(text);
 }
 

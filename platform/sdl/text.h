@@ -9,6 +9,9 @@
 
 namespace plat::sdl {
 
+// The largest em drawn: far above any screen's text, small enough for every glyph bitmap to stay in bounds.
+constexpr int kMaxTextPx = 2048;
+
 struct TextStyle {
     std::string lang = "us";  // app language code of the texts on screen
     bool bold = false;
