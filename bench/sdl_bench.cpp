@@ -78,4 +78,3 @@ void FirstFrameOfTheApp(benchmark::State& state) {
 BENCHMARK(IdleFrameOfABusyLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FirstFrameOfTheApp)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
