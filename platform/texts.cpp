@@ -45,6 +45,10 @@ std::map<std::string, std::string> setting_placeholders(const Platform& p) {
     }
     v["realm"] = "http://" + v["web_host"];
     v["realm_secure"] = "https://" + v["web_host"];
+    // The site's domain and name label, as the DNS lesson quotes them: the web host less its "www." label.
+    const std::string& web = v["web_host"];
+    v["site_domain"] = web.rfind("www.", 0) == 0 ? web.substr(4) : web;
+    v["site_name"] = v["site_domain"].substr(0, v["site_domain"].find('.'));
     return v;
 }
 

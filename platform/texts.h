@@ -23,7 +23,8 @@ struct Catalogue {
 // Replaces every {name} whose name is in `values`; other braces stay for a later pass.
 std::string fill(const std::string& text, const std::map<std::string, std::string>& values);
 
-// The placeholders every catalogue may use, from the settings: web_host, realm, realm_secure, ...
+// The placeholders every catalogue may use, from the settings: web_host, realm, realm_secure,
+// site_domain, site_name, file_host, the mail hosts, mail_domain and recipient.
 std::map<std::string, std::string> setting_placeholders(const Platform& p);
 
 // assets/texts/LANG/TABLE.json with the settings' placeholders filled in.

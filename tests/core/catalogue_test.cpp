@@ -26,7 +26,8 @@ std::vector<std::string> placeholders(const std::string& s) {
 }
 
 const std::set<std::string> kSettings = {"web_host", "realm", "realm_secure", "file_host", "smtp_send_host",
-                                         "smtp_recv_host", "pop_host", "imap_host", "mail_domain", "recipient"};
+                                         "smtp_recv_host", "pop_host", "imap_host", "mail_domain", "recipient",
+                                         "site_domain", "site_name"};
 
 bool allowed(const std::string& table, const std::string& p) {
     if (kSettings.count(p)) return true;

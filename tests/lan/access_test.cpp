@@ -100,7 +100,7 @@ TEST(LanAccess, TheMovingLabelCarriesPrivateThenGlobalAddresses) {
     st.h.frames(1000);
     EXPECT_EQ(st.h.get("ipG.text"), "to:192.168.0.2:" + std::to_string(port));
     EXPECT_EQ(st.h.get("serport.visible"), "false");
-    EXPECT_EQ(st.h.get("dew11.text"), "http://www.example.com\\n198.51.100.114");
+    EXPECT_EQ(st.h.get("dew11.text"), "http://www.example.co.jp\\n198.51.100.114");
 }
 
 TEST(LanAccess, ThreePcsShareTheNatPool) {

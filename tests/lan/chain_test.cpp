@@ -127,8 +127,8 @@ TEST(LanChain, MessagesOfTheChainVariants) {
         ChainStage st(1, 1, 1, true);
         st.visit(2);
         st.run();
-        EXPECT_EQ(st.s().log.front(), "PC A : Accesses the website '198.51.100.114' (https://www.example.com).");
-        EXPECT_EQ(st.text("dew11"), "https://www.example.com\n198.51.100.114");
+        EXPECT_EQ(st.s().log.front(), "PC A : Accesses the website '198.51.100.114' (https://www.example.co.jp).");
+        EXPECT_EQ(st.text("dew11"), "https://www.example.co.jp\n198.51.100.114");
         EXPECT_EQ(st.h.get("ipgl[0].text").rfind("Connects as global IP,160.16.191.152:", 0), 0u);
     }
     {
@@ -302,7 +302,7 @@ TEST(LanChain, SkipAtTheLastPhaseEndsTheStep) {
         st.h.click("leave_out");
         EXPECT_TRUE(st.s().terminal);
         EXPECT_EQ(st.s().log.size(), lines);
-        EXPECT_NE(st.note().find("'http://www.example.com'"), std::string::npos) << st.note();
+        EXPECT_NE(st.note().find("'http://www.example.co.jp'"), std::string::npos) << st.note();
         EXPECT_EQ(st.note().find("https"), std::string::npos);
         st.h.click("progress");
         EXPECT_EQ(st.h.get("by_way_of.visible"), "true");

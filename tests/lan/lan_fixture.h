@@ -45,6 +45,6 @@ struct Stage {
     }
 };
 
-inline const std::string kRequest = "Accesses the website 'https://www.example.com'.";
+inline const std::string kRequest = "Accesses the website 'https://www.example.co.jp'.";
 
 }  // namespace lantest

@@ -18,7 +18,7 @@ TEST(LanStage, LoadsHaltedWithItsPanelsAndEveryPcOff) {
     EXPECT_EQ(h.get("annotation.text"), "Access with local PC port No. and global IP address the LAN has.");
     EXPECT_EQ(h.get("articulate.text"), "LAN explanation");
     EXPECT_EQ(h.get("pharmacy1.text"), "DNS, TCP connection");
-    EXPECT_EQ(h.get("dew11.text"), "http://www.example.com");
+    EXPECT_EQ(h.get("dew11.text"), "http://www.example.co.jp");
     EXPECT_EQ(h.get("onHack.interactable"), "false");
     EXPECT_EQ(h.get("pc[0].color"), "0.6,0.6,0.6,1");
     EXPECT_EQ(h.get("ipL.text"), "");

@@ -3,7 +3,7 @@
 #include "scenes/lan/variants.h"
 
 namespace {
-const std::string kRealm = "http://www.example.com";
+const std::string kRealm = "http://www.example.co.jp";
 }
 
 TEST(LanVariants, PhaseListsAndVisits) {
@@ -31,8 +31,8 @@ TEST(LanVariants, PhaseListsAndVisits) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto v = lan::ChainStep(c.agenda, c.theme, c.level, c.microbe, c.germ, kRealm, "ftp.example.net",
-                                   "smtp.example.org");
+        auto v = lan::ChainStep(c.agenda, c.theme, c.level, c.microbe, c.germ, kRealm, "example.co.jp",
+                                   "smtp.mail.example.com");
         EXPECT_EQ(v.posterity, c.phases);
         EXPECT_EQ(v.yardstick, c.from);
         EXPECT_EQ(v.bounds, c.to);
@@ -42,10 +42,10 @@ TEST(LanVariants, PhaseListsAndVisits) {
 
 TEST(LanVariants, DestinationLabels) {
     auto ssl = lan::ChainStep(1, 1, 1, 2, 0, kRealm, "f", "s");
-    EXPECT_EQ(ssl.dew11, "https://www.example.com");
+    EXPECT_EQ(ssl.dew11, "https://www.example.co.jp");
     EXPECT_EQ(lan::ChainStep(1, 0, 1, 2, 0, kRealm, "f", "s").dew11, kRealm);
-    auto smtp = lan::ChainStep(2, 0, 1, 2, 0, kRealm, "f", "smtp.example.org");
-    EXPECT_EQ(smtp.dew11, "smtp.example.org");
+    auto smtp = lan::ChainStep(2, 0, 1, 2, 0, kRealm, "f", "smtp.mail.example.com");
+    EXPECT_EQ(smtp.dew11, "smtp.mail.example.com");
     EXPECT_EQ(smtp.dest, lan::Dest::YCompany);
     EXPECT_TRUE(smtp.mail_server);
     auto pop = lan::ChainStep(2, 3, 1, 2, 0, kRealm, "f", "s");
