@@ -173,37 +173,39 @@ const FaceId* FontLibrary::fallback(char32_t cp, bool bold) {
     return it->second ? &*it->second : nullptr;
 }
 
-TTF_Font* FontLibrary::font(const FaceId& f, int px) {
+FontLibrary::Open* FontLibrary::open(const FaceId& f, int px) {
     if (f.file.empty() || px <= 0) return nullptr;
-    auto key = std::make_pair(f, px);
-    ++uses_;
-    auto it = open_.find(key);
-    if (it != open_.end()) {
-        it->second.used = uses_;
-        return it->second.font.get();
-    }
-    // Labels come in a handful of sizes; a bound keeps an animated size from opening fonts without end.
-    if (open_.size() >= 48) {
-        auto oldest = std::min_element(open_.begin(), open_.end(),
-                                       [](auto& a, auto& b) { return a.second.used < b.second.used; });
-        open_.erase(oldest);
-    }
+    if (auto it = open_.find(f); it != open_.end()) return it->second.font ? &it->second : nullptr;
     FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
     if (!font) {
         error_ = f.file + ": " + TTF_GetError();
+        // A face that fails keeps its empty entry, so the file is not tried again for every character.
+        open_.emplace(f, Open{});
         return nullptr;
     }
     ++fonts_opened_;
     if (f.synthetic_bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-    TTF_Font* raw = font.get();
-    open_.emplace(key, Open{std::move(font), uses_});
-    return raw;
+    return &open_.emplace(f, Open{std::move(font), px}).first->second;
+}
+
+TTF_Font* FontLibrary::font(const FaceId& f, int px) {
+    Open* o = open(f, px);
+    if (!o) return nullptr;
+    // Resizing drops the face's glyph cache, so it happens only when the size really changes.
+    if (o->px != px) {
+        if (TTF_SetFontSize(o->font.get(), px) != 0) {
+            error_ = f.file + ": " + TTF_GetError();
+            return nullptr;
+        }
+        o->px = px;
+    }
+    return o->font.get();
 }
 
 bool FontLibrary::has_glyph(const FaceId& f, char32_t cp) {
-    // Coverage does not depend on the size; one small opening serves every question.
-    TTF_Font* font = this->font(f, 16);
-    return font && TTF_GlyphIsProvided32(font, cp) != 0;
+    // Coverage does not depend on the size: the face is asked at the size it has now.
+    Open* o = open(f, 16);
+    return o && TTF_GlyphIsProvided32(o->font.get(), cp) != 0;
 }
 
 namespace {

@@ -46,11 +46,12 @@ public:
     // Any installed face that has the code point; nullptr when none has it.
     const FaceId* fallback(char32_t cp, bool bold);
 
-    // The face opened at a pixel size; nullptr when it cannot be opened (the reason in error()).
+    // The face set to a pixel size; nullptr when it cannot be opened (the reason in error()). Each face is
+    // opened once and resized per use, so the pointer holds that size only until the next call for the face.
     TTF_Font* font(const FaceId& f, int px);
     bool has_glyph(const FaceId& f, char32_t cp);
 
-    // Fonts opened so far (benchmarks read it).
+    // Faces opened so far: one per face, whatever the sizes drawn.
     int fonts_opened() const { return fonts_opened_; }
 
 private:
@@ -62,10 +63,13 @@ private:
     std::map<std::pair<char32_t, bool>, std::optional<FaceId>> fallbacks_;
     struct Open {
         FontPtr font;
-        uint64_t used = 0;
+        int px = 0;  // the size the face is set to now
     };
-    std::map<std::pair<FaceId, int>, Open> open_;
-    uint64_t uses_ = 0;
+    // The face opened at `px` the first time, at whatever size it was last set to afterwards.
+    Open* open(const FaceId& f, int px);
+
+    // A CJK collection face costs megabytes of tables and shaping data: a second opening of it per size is waste.
+    std::map<FaceId, Open> open_;
     int fonts_opened_ = 0;
 };
 
