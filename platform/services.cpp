@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,6 +23,15 @@ int64_t Clock::local_ticks() const {
     constexpr int64_t kEpochTicks = 621355968000000000LL;
     int64_t utc_ticks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
     return kEpochTicks + utc_ticks + static_cast<int64_t>(local.tm_gmtoff) * 10'000'000LL;
+}
+
+bool ManualClock::advance_seconds(double s) {
+    // Checked in floating point first: converting a step out of the integer range is undefined.
+    if (!std::isfinite(s) || s < 0 || s > static_cast<double>(kLastTick - now_) / 10'000'000.0) return false;
+    int64_t step = static_cast<int64_t>(s * 10'000'000.0);
+    if (step > kLastTick - now_) return false;
+    now_ += step;
+    return true;
 }
 
 Random::Random() : gen_(std::random_device{}()) {}

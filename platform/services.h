@@ -23,7 +23,11 @@ class ManualClock : public Clock {
 public:
     explicit ManualClock(int64_t start) : now_(start) {}
     int64_t local_ticks() const override { return now_; }
-    void advance_seconds(double s) { now_ += static_cast<int64_t>(s * 10'000'000.0); }
+    // The latest moment the app's date arithmetic knows: the last tick of the year 9999.
+    static constexpr int64_t kLastTick = 3'155'378'975'999'999'999LL;
+    // Moves the clock on by s seconds; false, with the clock unchanged, when s is not a finite number of
+    // zero or more or would carry the clock past kLastTick.
+    bool advance_seconds(double s);
 
 private:
     int64_t now_;

@@ -1,6 +1,8 @@
 #include "platform/headless/driver.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,22 @@ std::string color_text(const Color& c) {
 }
 
 std::string bool_text(bool b) { return b ? "true" : "false"; }
+
+// A run longer than this is a typo, not a test; it would keep the script from answering for hours.
+constexpr int kMaxFramesPerCommand = 1'000'000;
+
+// The whole word is the number: "3x" and "" are not 3 and 0.
+bool whole_int(const std::string& w, int& out) {
+    auto r = std::from_chars(w.data(), w.data() + w.size(), out);
+    return !w.empty() && r.ec == std::errc{} && r.ptr == w.data() + w.size();
+}
+
+bool finite_number(const std::string& w, double& out) {
+    if (w.empty() || std::isspace(static_cast<unsigned char>(w[0]))) return false;
+    char* end = nullptr;
+    out = std::strtod(w.c_str(), &end);
+    return end == w.c_str() + w.size() && std::isfinite(out);
+}
 
 std::optional<std::string> property(const Node& n, const std::string& prop) {
     if (prop == "visible") return bool_text(n.visible());
@@ -273,16 +291,14 @@ std::vector<std::string> Driver::command(const std::string& raw) {
     }
     if (cmd == "select") {
         int v = 0;
-        auto r = std::from_chars(b.data(), b.data() + b.size(), v);
-        if (b.empty() || r.ec != std::errc{}) return err("select needs a number");
+        if (!whole_int(b, v)) return err("select needs a whole number, not '" + b + "'");
         return not_done(runtime_->select(a, v), "select:");
     }
     if (cmd == "type") return not_done(runtime_->type(a, rest_after(2)), "type:");
     if (cmd == "scroll") {
-        char* end = nullptr;
-        float v = std::strtof(b.c_str(), &end);
-        if (b.empty() || *end) return err("scroll needs a number");
-        return not_done(runtime_->scroll(a, v), "scroll:");
+        double v = 0;
+        if (!finite_number(b, v) || v < 0 || v > 1) return err("scroll needs a value from 0 to 1, not '" + b + "'");
+        return not_done(runtime_->scroll(a, static_cast<float>(v)), "scroll:");
     }
     if (cmd == "call") {
         if (a.empty()) return err("call needs a handler name");
@@ -297,16 +313,17 @@ std::vector<std::string> Driver::command(const std::string& raw) {
     }
     if (cmd == "frames") {
         int n = 0;
-        auto r = std::from_chars(a.data(), a.data() + a.size(), n);
-        if (a.empty() || r.ec != std::errc{} || n < 0) return err("frames needs a count");
+        if (!whole_int(a, n) || n < 0 || n > kMaxFramesPerCommand)
+            return err("frames needs a count from 0 to " + std::to_string(kMaxFramesPerCommand) + ", not '" + a + "'");
         frames(n);
         return {};
     }
     if (cmd == "clock") {
-        char* end = nullptr;
-        double s = std::strtod(a.c_str() + (a.size() && a[0] == '+' ? 1 : 0), &end);
-        if (a.empty() || *end) return err("clock needs +SECONDS");
-        clock_->advance_seconds(s);
+        double s = 0;
+        std::string text = a.size() && a[0] == '+' ? a.substr(1) : a;
+        if (!finite_number(text, s)) return err("clock needs +SECONDS, a finite number, not '" + a + "'");
+        if (s < 0) return err("clock only moves on, not by " + a);
+        if (!clock_->advance_seconds(s)) return err("clock +" + text + " would pass the year 9999");
         return {};
     }
     if (cmd == "ad") {
