@@ -49,6 +49,12 @@ void Scene::on(const std::string& name, std::function<void()> f) {
 
 void Scene::on(const std::string& name, Handler f) { handlers_[name] = std::move(f); }
 
+std::vector<std::string> Runtime::scene_names() const {
+    std::vector<std::string> out;
+    for (auto& [base, f] : factories_) out.push_back(base);
+    return out;
+}
+
 void Runtime::register_scene(const std::string& base, SceneFactory f, std::string layout_file) {
     factories_[base] = std::move(f);
     if (!layout_file.empty()) layout_files_[base] = std::move(layout_file);

@@ -105,6 +105,8 @@ public:
     // another file is named.
     void register_scene(const std::string& base, SceneFactory f, std::string layout_file = {});
     bool has_scene(const std::string& base) const { return factories_.count(base) > 0; }
+    // Base names of the registered scenes, in name order.
+    std::vector<std::string> scene_names() const;
 
     // Requests a load; it is carried out after the current frame or event.
     void load(const std::string& full_name);

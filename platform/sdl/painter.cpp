@@ -181,7 +181,9 @@ float Painter::overflow(const Label& l) const {
     return 0;
 }
 
-void Painter::draw(const Runtime& rt, const UiState& ui) {
+void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>* drawn) {
+    drawn_ = drawn;
+    if (drawn_) drawn_->clear();
     rt_ = &rt;
     ui_ = &ui;
     ++frame_;
@@ -217,6 +219,34 @@ void Painter::draw(const Runtime& rt, const UiState& ui) {
     }
     rt_ = nullptr;
     ui_ = nullptr;
+    drawn_ = nullptr;
+}
+
+void Painter::record(const Node& n, DrawnItem::Part part, const Box& b) {
+    if (!drawn_) return;
+    DrawnItem& d = drawn_->emplace_back();
+    d.node = &n;
+    d.part = part;
+    d.box = b;
+}
+
+void Painter::record_text(const Node& n, const TextEntry& e, const Box& box, float x, float y, bool clipped) {
+    if (!drawn_ || e.tiles.empty()) return;
+    DrawnItem d;
+    d.node = &n;
+    d.part = DrawnItem::Part::Text;
+    d.box = box;
+    d.block = {x, y, static_cast<float>(e.w), static_cast<float>(e.h)};
+    // Each line's glyphs take about one em in the middle of its line height.
+    float lead = static_cast<float>(std::max(0, e.line_skip - e.set_px)) / 2;
+    d.ink = {x + static_cast<float>(e.ink_x), y + lead, static_cast<float>(e.ink_w),
+             std::max(0.f, static_cast<float>(e.h) - 2 * lead)};
+    d.px = e.set_px;
+    d.asked_px = e.px;
+    d.clipped = clipped;
+    d.lines = e.lines;
+    d.visual = e.visual;
+    drawn_->push_back(std::move(d));
 }
 
 void Painter::measure_scrolling_labels(const Node& root) {
@@ -235,6 +265,7 @@ void Painter::measure_scrolling_labels(const Node& root) {
 
 void Painter::draw_tree(const Node& n) {
     if (!n.active) return;
+    drawing_ = &n;
     switch (n.kind) {
         case Kind::Label: draw_label(static_cast<const Label&>(n)); break;
         case Kind::Image: draw_image(static_cast<const Image&>(n)); break;
@@ -247,6 +278,7 @@ void Painter::draw_tree(const Node& n) {
         case Kind::Node:
         case Kind::Sound: break;
     }
+    drawing_ = nullptr;
     for (auto& c : n.children) draw_tree(*c);
 }
 
@@ -282,7 +314,9 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     e.align = st.align;
     e.rgb = rgb;
     e.tiles.clear();
-    e.w = e.h = e.ink_x = 0;
+    e.w = e.h = e.ink_x = e.ink_w = e.set_px = e.line_skip = 0;
+    e.lines.clear();
+    e.visual.clear();
     if (s.empty() || st.px <= 0) return &e;
     ++texts_rendered_;
     TextLayout lay = layout_text(fonts_, s, st);
@@ -296,10 +330,17 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     }
     e.w = lay.width;
     e.h = lay.height;
+    e.set_px = lay.px;
+    e.line_skip = lay.line_skip;
+    for (auto& line : lay.lines) {
+        e.lines.push_back(line.logical);
+        e.visual.push_back(to_utf8(visual_text(line)));
+    }
     std::string err;
     SurfacePtr surf = render_text(fonts_, lay, {channel(c.r), channel(c.g), channel(c.b), 255}, e.ink_x, err);
     if (!err.empty()) note(err);
     if (!surf) return &e;
+    e.ink_w = surf->w;
     for (int y = 0; y < surf->h; y += max_tile_h_) {
         int h = std::min(max_tile_h_, surf->h - y);
         SurfacePtr part;
@@ -354,7 +395,9 @@ void Painter::text_in(const TextEntry& e, const Box& b, float alpha, Align a) {
         if (rt_->platform.text_language == "ar" && a == Align::Left) a = Align::Right;
         x = a == Align::Left ? b.x : a == Align::Right ? b.x - w : b.x - w / 2;
     }
-    blit_text(e, x, b.y + (b.h - static_cast<float>(e.h)) / 2, alpha);
+    float y = b.y + (b.h - static_cast<float>(e.h)) / 2;
+    if (drawing_) record_text(*drawing_, e, b, x, y);
+    blit_text(e, x, y, alpha);
 }
 
 // ---- pictures and shapes ----
@@ -567,6 +610,7 @@ void Painter::draw_label(const Label& l) {
     float v = bar ? bar->value() : 0;
     if (b.w <= 0 || b.h <= 0) return;
     clip(&b);
+    record_text(l, *e, b, b.x + (b.w - static_cast<float>(e->w)) / 2, b.y - v * over, true);
     blit_text(*e, b.x + (b.w - static_cast<float>(e->w)) / 2, b.y - v * over, l.color.a);
     clip(nullptr);
 }
@@ -578,12 +622,14 @@ void Painter::draw_image(const Image& im) {
         float s = kPictureUnits * unit_ * im.scale;
         b = {im.pos.x - s / 2, sh_ - im.pos.y - s / 2, s, s};
     }
+    record(im, DrawnItem::Part::Picture, b);
     if (im.sprite().empty()) return fill_rect(b, im.color);
     draw_picture(im.sprite(), b, im.color);
 }
 
 void Painter::draw_panel(const Panel& p) {
     Box b = box_of(p, sh_);
+    record(p, DrawnItem::Part::Picture, b);
     if (!p.sprite.empty()) return draw_picture(p.sprite, b, p.color);
     card(b, 16 * unit_, p.color, kOutline);
 }
@@ -592,6 +638,7 @@ void Painter::draw_button(const Button& bt) {
     Box b = box_of(bt, sh_);
     float fade = bt.interactable ? 1.f : 0.5f;
     bool pressed = ui_->pressed == bt.name;
+    record(bt, DrawnItem::Part::Control, b);
     Color c = bt.color;
     if (!bt.sprite.empty()) {
         draw_picture(bt.sprite, b, with_alpha(pressed ? darker(c, 0.82f) : c, fade));
@@ -615,6 +662,7 @@ void Painter::draw_toggle(const Toggle& t) {
     bool caption = !t.caption.empty();
     float x = caption ? b.x + (std::min(b.w, b.h) - side) / 2 : b.x + (b.w - side) / 2;
     Box sq{x, b.y + (b.h - side) / 2, side, side};
+    record(t, DrawnItem::Part::Control, sq);
     if (t.on()) {
         fill_round(sq, 8 * unit_, with_alpha(kAccent, fade));
         glyph(kCheck, sq.inset(side * 0.1f), with_alpha(kWhite, fade));
@@ -633,6 +681,7 @@ void Painter::draw_dropdown(const Dropdown& d) {
     Box b = box_of(d, sh_);
     float fade = d.interactable ? 1.f : 0.5f;
     float radius = 10 * unit_;
+    record(d, DrawnItem::Part::Control, b);
     fill_round(b, radius, with_alpha(times(kWhite, d.color), fade));
     stroke_round(b, radius, std::max(1.f, 2 * unit_), with_alpha(d.open ? kAccent : kOutline, fade));
     float pad = 16 * unit_, chev = std::min(b.h * 0.5f, 36 * unit_);
@@ -642,8 +691,9 @@ void Painter::draw_dropdown(const Dropdown& d) {
     if (!e || e->tiles.empty() || cap.w <= 0) return;
     bool rtl = rt_->platform.text_language == "ar";
     clip(&cap);
-    blit_text(*e, rtl ? cap.x + cap.w - static_cast<float>(e->w) : cap.x, cap.y + (cap.h - static_cast<float>(e->h)) / 2,
-              fade);
+    float tx = rtl ? cap.x + cap.w - static_cast<float>(e->w) : cap.x, ty = cap.y + (cap.h - static_cast<float>(e->h)) / 2;
+    record_text(d, *e, cap, tx, ty, true);
+    blit_text(*e, tx, ty, fade);
     clip(nullptr);
 }
 
@@ -685,6 +735,7 @@ void Painter::draw_input(const Input& in) {
     float fade = in.interactable ? 1.f : 0.5f;
     bool focused = ui_->focused == in.name;
     float radius = 10 * unit_;
+    record(in, DrawnItem::Part::Control, b);
     fill_round(b, radius, with_alpha(times(kWhite, in.color), fade));
     stroke_round(b, radius, std::max(1.f, 2 * unit_), with_alpha(focused ? kAccent : kOutline, fade));
     float pad = 14 * unit_;
@@ -709,6 +760,7 @@ void Painter::draw_input(const Input& in) {
 void Painter::draw_scrollbar(const Scrollbar& s) {
     BarGeometry g = bar_geometry(s, sh_, shown_part(s));
     float fade = s.interactable ? 1.f : 0.5f;
+    record(s, DrawnItem::Part::Control, g.track);
     float across = g.vertical ? g.track.w : g.track.h;
     fill_round(g.track, across / 2, with_alpha(kTrack, fade));
     Color handle = ui_->dragging == s.name ? kAccent : kOutline;

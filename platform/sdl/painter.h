@@ -25,6 +25,21 @@ namespace plat::sdl {
 // control state. Equal digests draw equal pictures, so the window skips a redraw that would change nothing.
 uint64_t frame_signature(const Runtime& rt, const UiState& ui);
 
+// One thing a frame drew, in window pixels. The layout check reads a frame through these, so what it
+// judges is exactly what was drawn.
+struct DrawnItem {
+    enum class Part { Picture, Control, Text };
+    const Node* node = nullptr;
+    Part part = Part::Picture;
+    Box box;    // a picture or control as drawn; for a text, the box it is set in
+    Box block;  // a text's block: its lines, as wide as the box unless a word is wider
+    Box ink;    // a text's lines as placed, one em high each
+    int px = 0, asked_px = 0;  // a text's size as drawn (after shrinking) and as the object asks
+    bool clipped = false;      // a text cut to its box: a scrolling text, a drop-down's caption
+    std::vector<std::string> lines;   // a text's lines in reading order
+    std::vector<std::string> visual;  // the same, left to right as shown
+};
+
 class Painter {
 public:
     // Problems with pictures and text are written to `log`, once each.
@@ -35,7 +50,8 @@ public:
 
     // Clears the target and draws the frame: objects in layout order, children over parents, then open
     // lists, the banner, the web view and a shown full-screen advertisement.
-    void draw(const Runtime& rt, const UiState& ui);
+    // With `drawn`, every object drawn is also listed there, in drawing order.
+    void draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>* drawn = nullptr);
 
     // Texts laid out and rendered since the painter was made: a frame where no text changed adds none.
     int texts_rendered() const { return texts_rendered_; }
@@ -69,6 +85,8 @@ private:
         std::vector<std::pair<TexturePtr, int>> tiles;  // tall texts are cut into textures the GPU takes
         int w = 0, h = 0;  // of the block the text is placed by
         int ink_x = 0;     // where the texture's ink starts in the block
+        int ink_w = 0, set_px = 0, line_skip = 0;
+        std::vector<std::string> lines, visual;
         uint64_t used = 0;
     };
     struct PicKey {
@@ -144,6 +162,9 @@ private:
     void fade(SDL_Texture* t, float alpha);
     void clip(const Box* b);
     void note(const std::string& line);
+    void record(const Node& n, DrawnItem::Part part, const Box& b);
+    // A text whose block's top-left corner is drawn at (x, y).
+    void record_text(const Node& n, const TextEntry& e, const Box& box, float x, float y, bool clipped = false);
 
     SDL_Renderer* r_;
     FontLibrary& fonts_;
@@ -155,6 +176,8 @@ private:
     const UiState* ui_ = nullptr;
     const Node* root_ = nullptr;
     float sw_ = 0, sh_ = 0, unit_ = 1;
+    std::vector<DrawnItem>* drawn_ = nullptr;
+    const Node* drawing_ = nullptr;  // the object whose own picture and text are being drawn
 
     uint64_t frame_ = 0;
     int texts_rendered_ = 0, pictures_rasterised_ = 0;

@@ -1,0 +1,291 @@
+#include "tests/support/layout_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/handles.h"
+
+namespace test {
+
+using plat::Kind;
+using plat::Node;
+using plat::sdl::Box;
+using plat::sdl::DrawnItem;
+using Part = DrawnItem::Part;
+
+std::vector<DrawnItem> drawn_frame(const plat::Runtime& rt) {
+    int w = std::max(1, rt.platform.screen.width), h = std::max(1, rt.platform.screen.height);
+    plat::sdl::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    plat::sdl::RendererPtr renderer(target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr);
+    std::vector<DrawnItem> items;
+    if (!renderer) {
+        ADD_FAILURE() << "software renderer: " << SDL_GetError();
+        return items;
+    }
+    plat::sdl::Painter painter(renderer.get(), plat::sdl::FontLibrary::shared(), rt.platform.log);
+    painter.draw(rt, plat::sdl::UiState{}, &items);
+    return items;
+}
+
+namespace {
+
+// Drawing rounds to whole pixels and blends an edge pixel: smaller differences are not faults.
+constexpr float kSlack = 1.5f;
+
+float right(const Box& b) { return b.x + b.w; }
+float bottom(const Box& b) { return b.y + b.h; }
+
+bool overlap(const Box& a, const Box& b) {
+    float w = std::min(right(a), right(b)) - std::max(a.x, b.x);
+    float h = std::min(bottom(a), bottom(b)) - std::max(a.y, b.y);
+    return w > kSlack && h > kSlack;
+}
+
+bool contains(const Box& outer, const Box& inner) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && right(inner) <= right(outer) + kSlack &&
+           bottom(inner) <= bottom(outer) + kSlack;
+}
+
+Box intersection(const Box& a, const Box& b) {
+    float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.f, std::min(right(a), right(b)) - x), std::max(0.f, std::min(bottom(a), bottom(b)) - y)};
+}
+
+float gap(const Box& a, const Box& b) {
+    float dx = std::max({0.f, a.x - right(b), b.x - right(a)});
+    float dy = std::max({0.f, a.y - bottom(b), b.y - bottom(a)});
+    return std::hypot(dx, dy);
+}
+
+std::string sprite_of(const Node& n) {
+    if (n.kind == Kind::Image) return static_cast<const plat::Image&>(n).sprite();
+    if (n.kind == Kind::Panel) return static_cast<const plat::Panel&>(n).sprite;
+    return {};
+}
+
+// Panels and balloons lie over the stage by design; their own objects are judged among themselves.
+const Node* layer_of(const Node* n) {
+    for (; n; n = n->parent)
+        if (n->kind == Kind::Panel || sprite_of(*n).rfind("balloon", 0) == 0) return n;
+    return nullptr;
+}
+
+bool scrolling(const DrawnItem& d) {
+    return d.node->kind == Kind::Label && !static_cast<const plat::Label&>(*d.node).scroll_by.empty();
+}
+
+// What of the item the user sees: a cut text only inside its box.
+Box seen(const DrawnItem& d) {
+    if (d.part != Part::Text) return d.box;
+    return d.clipped ? intersection(d.ink, d.box) : d.ink;
+}
+
+std::string px(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " px"; }
+
+std::string quoted(const DrawnItem& d) {
+    std::string all;
+    for (auto& l : d.lines) all += (all.empty() ? "" : " / ") + l;
+    if (auto u = plat::sdl::to_utf32(all); u.size() > 60) all = plat::sdl::to_utf8(u.substr(0, 57)) + "...";
+    return "\"" + all + "\"";
+}
+
+std::u32string u32(const std::string& s) { return plat::sdl::to_utf32(s); }
+
+// Marks that may not open a line in Japanese and Chinese: long vowel, closing punctuation, small kana.
+bool may_not_open_line(char32_t c) {
+    static const std::u32string marks =
+        U"ー。、，．・：；？！）」』】〕〉》ゝゞヽヾ々ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
+    return marks.find(c) != std::u32string::npos;
+}
+
+struct Checker {
+    const std::vector<DrawnItem>& items;
+    float sw, sh;
+    std::string lang;
+    std::vector<std::string> out;
+
+    void fault(const std::string& s) {
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    }
+
+    bool backdrop(const DrawnItem& d) const {
+        // Areas and panels: a picture over a tenth of the screen is a ground that texts are set on.
+        return d.part == Part::Picture && d.box.w * d.box.h > 0.1f * sw * sh;
+    }
+
+    void on_screen(const DrawnItem& d) {
+        Box b = seen(d);
+        if (b.w <= 0 || b.h <= 0) return;
+        std::vector<std::string> sides;
+        if (b.x < -kSlack) sides.push_back("left by " + px(-b.x));
+        if (right(b) > sw + kSlack) sides.push_back("right by " + px(right(b) - sw));
+        if (b.y < -kSlack) sides.push_back("top by " + px(-b.y));
+        if (bottom(b) > sh + kSlack) sides.push_back("bottom by " + px(bottom(b) - sh));
+        for (auto& s : sides) fault(d.node->name + " runs off the screen at the " + s);
+    }
+
+    void fits(const DrawnItem& d) {
+        if (scrolling(d)) return;
+        if (d.clipped) {
+            if (d.ink.w > d.box.w + kSlack)
+                fault(d.node->name + ": " + quoted(d) + " is cut: " + px(d.ink.w) + " wide in " + px(d.box.w));
+            return;
+        }
+        std::string at = " at " + std::to_string(d.px) + " px";
+        if (d.box.w > 0 && d.block.w > d.box.w + kSlack)
+            fault(d.node->name + ": " + quoted(d) + " is " + px(d.block.w) + " wide" + at + " in a box " +
+                  px(d.box.w) + " wide");
+        // Lines count by their glyphs, an em each: a face's generous line height is no fault on one line.
+        if (d.box.h > 0 && d.ink.h > d.box.h + kSlack)
+            fault(d.node->name + ": " + quoted(d) + " takes " + std::to_string(d.lines.size()) + " lines, " +
+                  px(d.ink.h) + at + ", in a box " + px(d.box.h) + " high");
+    }
+
+    void line_starts(const DrawnItem& d) {
+        if (lang != "ja" && lang != "cn") return;
+        for (size_t i = 1; i < d.lines.size(); ++i) {
+            auto l = u32(d.lines[i]);
+            if (!l.empty() && may_not_open_line(l[0]))
+                fault(d.node->name + ": line " + std::to_string(i + 1) + " starts with \"" +
+                      plat::sdl::to_utf8(l.substr(0, 1)) + "\": " + d.lines[i]);
+        }
+    }
+
+    // In Arabic a numbered line shows its number at the right, and an address keeps its own order.
+    void reading_order(const DrawnItem& d) {
+        if (lang != "ar") return;
+        static const std::regex numbered(R"(^\s*(\d+)[.)]\s)"), address(R"(\d+(\.\d+){3})");
+        for (size_t i = 0; i < d.lines.size() && i < d.visual.size(); ++i) {
+            const std::string& logical = d.lines[i];
+            std::string shown = d.visual[i];
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            std::smatch m;
+            if (std::regex_search(logical, m, numbered)) {
+                std::string n = m[1];
+                bool at_right = std::regex_search(shown, std::regex("(^|\\D)" + n + "\\.?$")) ||
+                                std::regex_search(shown, std::regex("\\." + n + "$"));
+                if (!at_right)
+                    fault(d.node->name + ": line " + std::to_string(i + 1) + " shows its number " + n +
+                          " inside the line: " + shown);
+            }
+            for (std::sregex_iterator it(logical.begin(), logical.end(), address), end; it != end; ++it)
+                if (shown.find(it->str()) == std::string::npos)
+                    fault(d.node->name + ": line " + std::to_string(i + 1) + " shows the address " + it->str() +
+                          " out of order: " + shown);
+        }
+    }
+
+    void overlaps() {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DrawnItem& t = items[i];
+            if (t.part != Part::Text) continue;
+            Box tb = seen(t);
+            const Node* layer = layer_of(t.node);
+            for (size_t j = 0; j < items.size(); ++j) {
+                const DrawnItem& o = items[j];
+                if (j == i || o.node == t.node || layer_of(o.node) != layer || backdrop(o)) continue;
+                if (o.part == Part::Text && j < i) continue;  // each pair of texts once
+                Box ob = seen(o);
+                if (!overlap(tb, ob)) continue;
+                if (o.part == Part::Text) {
+                    fault(t.node->name + " " + quoted(t) + " overlaps " + o.node->name + " " + quoted(o));
+                } else if (!contains(ob, tb)) {
+                    // A text wholly on a picture is a label on its backing; one across its edge is not.
+                    fault(t.node->name + " " + quoted(t) + " runs over the edge of " + o.node->name);
+                }
+            }
+        }
+    }
+
+    // A toggle's caption belongs to the box it stands nearest, and in Arabic it reads after (left of) it.
+    void captions() {
+        for (auto& t : items) {
+            if (t.part != Part::Text || t.node->kind != Kind::Toggle) continue;
+            const DrawnItem* own = nullptr;
+            for (auto& c : items)
+                if (c.node == t.node && c.part == Part::Control) own = &c;
+            if (!own) continue;
+            float mine = gap(t.ink, own->box);
+            for (auto& c : items) {
+                if (c.part != Part::Control || c.node == t.node || layer_of(c.node) != layer_of(t.node)) continue;
+                if (c.node->kind != Kind::Toggle && c.node->kind != Kind::Dropdown) continue;
+                if (gap(t.ink, c.box) < mine)
+                    fault("the caption of " + t.node->name + " stands nearer " + c.node->name + " than its own box");
+            }
+            bool caption_left = t.ink.x + t.ink.w / 2 < own->box.x + own->box.w / 2;
+            if (caption_left != (lang == "ar"))
+                fault("the caption of " + t.node->name + (lang == "ar" ? " stands right of" : " stands left of") +
+                      " its box");
+        }
+    }
+
+    // Neighbouring objects of one row (a caption and its value) read in the language's direction.
+    void rows() {
+        std::map<const Node*, std::vector<const DrawnItem*>> by_parent;
+        for (auto& d : items)
+            if (d.part == Part::Text && d.node->parent && d.node->kind != Kind::Toggle)
+                by_parent[d.node->parent].push_back(&d);
+        for (auto& [parent, list] : by_parent) {
+            auto index = [p = parent](const Node* n) {
+                for (size_t i = 0; i < p->children.size(); ++i)
+                    if (p->children[i].get() == n) return i;
+                return p->children.size();
+            };
+            std::stable_sort(list.begin(), list.end(),
+                             [&](auto* a, auto* b) { return index(a->node) < index(b->node); });
+            for (size_t k = 0; k + 1 < list.size(); ++k) {
+                const DrawnItem &a = *list[k], &b = *list[k + 1];
+                Box ab = seen(a), bb = seen(b);
+                float cy = std::abs((ab.y + ab.h / 2) - (bb.y + bb.h / 2));
+                if (cy > 0.3f * std::min(ab.h, bb.h)) continue;
+                float g = std::max(ab.x, bb.x) - std::min(right(ab), right(bb));
+                float em = static_cast<float>(std::max(a.px, b.px));
+                if (g < 0 || g > 2 * em) continue;
+                bool a_first_left = ab.x < bb.x;
+                if (a_first_left == (lang == "ar"))
+                    fault(a.node->name + " and " + b.node->name + " read " +
+                          (lang == "ar" ? "left to right in a right-to-left language" : "right to left"));
+            }
+        }
+    }
+
+    void run() {
+        for (auto& d : items) {
+            on_screen(d);
+            if (d.part != Part::Text) continue;
+            fits(d);
+            line_starts(d);
+            reading_order(d);
+        }
+        overlaps();
+        captions();
+        rows();
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt) {
+    Checker c{items, static_cast<float>(rt.platform.screen.width), static_cast<float>(rt.platform.screen.height),
+              rt.platform.text_language, {}};
+    c.run();
+    return c.out;
+}
+
+std::vector<std::string> layout_faults(const plat::Runtime& rt) { return layout_faults(drawn_frame(rt), rt); }
+
+void expect_clean_layout(Harness& h, const std::string& moment) {
+    auto faults = layout_faults(h.runtime());
+    if (faults.empty()) return;
+    std::ostringstream s;
+    s << h.scene() << " at " << h.platform().screen.width << "x" << h.platform().screen.height << " in "
+      << h.platform().text_language << (moment.empty() ? "" : ", " + moment) << ":";
+    for (auto& f : faults) s << "\n  " << f;
+    ADD_FAILURE() << s.str();
+}
+
+}  // namespace test

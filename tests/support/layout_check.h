@@ -1,0 +1,34 @@
+// The layout check: the current frame laid out as the window draws it, and the faults a user would see
+// in it (texts too big for their boxes, texts over each other or over pictures, objects off the screen,
+// captions beside the wrong control, rows in the wrong reading direction, lines opening with a mark that
+// may not open a line).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/sdl/painter.h"
+#include "tests/support/harness.h"
+
+namespace test {
+
+// What the painter draws for the current frame, in drawing order. The items point into the runtime's
+// objects: use them before the scene changes.
+std::vector<plat::sdl::DrawnItem> drawn_frame(const plat::Runtime& rt);
+
+// One line per fault, naming the objects at fault.
+std::vector<std::string> layout_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt);
+std::vector<std::string> layout_faults(const plat::Runtime& rt);
+
+// Adds a test failure for every fault of the current frame; `moment` says when in the run it was seen.
+void expect_clean_layout(Harness& h, const std::string& moment = "");
+
+}  // namespace test
+
+// After a lesson test's actions: fails with the frame's layout faults, if any.
+#define EXPECT_LAYOUT_CLEAN(harness, ...) \
+    do {                                  \
+        SCOPED_TRACE("layout check");     \
+        ::test::expect_clean_layout(harness __VA_OPT__(, ) __VA_ARGS__); \
+    } while (0)
