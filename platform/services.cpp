@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -77,17 +79,21 @@ SystemLanguage language_from_locale(const std::string& locale) {
 }
 
 bool UrlOpener::open(const std::string& url, std::string& error) {
-    // The address goes to xdg-open as one argument; no shell ever sees it.
+    // The address goes to the opener as one argument; no shell ever sees it.
     pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    const char* argv[] = {program_.c_str(), url.c_str(), nullptr};
+    int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
-        error = std::string("cannot start xdg-open: ") + std::strerror(rc);
+        error = "cannot start " + program_ + ": " + std::strerror(rc);
         return false;
     }
-    // Reap it without blocking the frame; xdg-open returns quickly after handing the address on.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The opener may outlive this call by seconds (a browser starting); a waiting thread reaps it whenever
+    // it ends, so that no help page leaves a defunct process behind and the frame never waits for it.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

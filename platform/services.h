@@ -68,8 +68,12 @@ std::string environment_locale();
 // Opens an address outside the app; the default runs xdg-open without a shell.
 class UrlOpener {
 public:
+    explicit UrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
     virtual ~UrlOpener() = default;
     virtual bool open(const std::string& url, std::string& error);
+
+private:
+    std::string program_;
 };
 
 class RecordingUrlOpener : public UrlOpener {

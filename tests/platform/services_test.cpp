@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
 #include "platform/services.h"
 #include "platform/texts.h"
 
@@ -68,4 +74,39 @@ TEST(Texts, FillReplacesKnownPlaceholdersOnly) {
     EXPECT_EQ(plat::fill("Accesses '{realm}' via {sever}.", v), "Accesses 'http://www.example.com' via {sever}.");
     EXPECT_EQ(plat::fill("{realm", v), "{realm");
     EXPECT_EQ(plat::fill("", v), "");
+}
+
+namespace {
+
+// Children of this process that have ended but were never waited for.
+int defunct_children() {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(e.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its closing bracket.
+        auto close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && ppid == getpid() && state == 'Z')
+            ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(Services, OpenedAddressesLeaveNoDefunctProcess) {
+    plat::UrlOpener opener("true");  // ends at once, as xdg-open does after handing the address on
+    std::string error;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(opener.open("https://example.com/help?a=1;b", error)) << error;
+    // Reaping happens beside the app; allow it a moment, bounded.
+    for (int i = 0; i < 200 && defunct_children() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(defunct_children(), 0);
+
+    plat::UrlOpener missing("netreel-no-such-opener");
+    EXPECT_FALSE(missing.open("https://example.com", error));
+    EXPECT_EQ(error, "cannot start netreel-no-such-opener: No such file or directory");
 }
