@@ -1,6 +1,7 @@
 #include "core/install.h"
 
 #include "core/admob.h"
+#include "core/fields.h"
 #include "core/prior.h"
 #include "core/renouned.h"
 #include "core/set_about.h"
@@ -9,18 +10,6 @@
 namespace core {
 
 namespace {
-
-plat::Field int_field(int& v) {
-    return {[&v] { return std::to_string(v); }, [&v](const std::string& s) { v = std::stoi(s); }};
-}
-
-plat::Field text_field(std::string& v) {
-    return {[&v] { return plat::escape_text(v); }, [&v](const std::string& s) { v = s; }};
-}
-
-plat::Field list_field(std::vector<std::string>& v) {
-    return {[&v] { return plat::escape_text(plat::join(v)); }, [&v](const std::string& s) { v = plat::split(s); }};
-}
 
 void register_fields(plat::Fields& f) {
     f["wid"] = {[] { return plat::format_double(prior::wid); }, [](const std::string& s) { prior::wid = std::stod(s); }};

@@ -1,11 +1,23 @@
 #include "core/lesson.h"
 
 #include "core/admob.h"
+#include "core/fields.h"
 #include "core/prior.h"
 
 namespace core {
 
-Lesson::Lesson(plat::Runtime& rt, plat::Node& root, Config cfg) : Scene(rt, root), cfg_(std::move(cfg)) {}
+Lesson::Lesson(plat::Runtime& rt, plat::Node& root, Config cfg) : Scene(rt, root), cfg_(std::move(cfg)) {
+    // The protocol's state, the same names in every lesson, for the harness and the probe.
+    fields["t"] = int_field(t);
+    fields["tb"] = int_field(tb);
+    fields["scar"] = int_field(scar);
+    fields["pile"] = int_field(pile);
+    fields["hamper"] = int_field(hamper);
+    for (auto [name, flag] : {std::pair{"initial", &initial}, {"first", &first}, {"can", &can},
+                              {"bribe", &bribe}, {"scrap", &scrap}, {"enabled", &enabled}})
+        fields[name] = bool_field(*flag);
+    fields["ssc"] = int_list_field(ssc);
+}
 
 void Lesson::Run() {
     enabled = true;
@@ -158,17 +170,45 @@ void Lesson::Sc(int a) {
     if (auto* sc = L("sc")) sc->set_text(std::to_string(a));
 }
 
+void Lesson::ResetStage(Reset why) {
+    bool keep = starting && ChainWaiting();
+    struct Marker {
+        plat::Node* node;
+        plat::Vec3 pos;
+        bool active;
+    };
+    std::vector<Marker> markers;
+    if (keep)
+        for (const char* m : {"nowadays", "nowadays2"})
+            if (auto* n = try_obj(m)) markers.push_back({n, n->pos, n->active});
+    t = tb = 0;
+    OnReset(why);
+    if (!keep) return;
+    for (auto& m : markers) {
+        m.node->set_position(m.pos);
+        m.node->set_active(m.active);
+    }
+    obj("by_way_of").set_active(true);
+    enabled = false;
+}
+
+bool Lesson::ChainWaiting() const {
+    if (!IsChainMain() || prior::whole.size() <= 1 || prior::germ != 0) return false;
+    auto* panel = try_obj("by_way_of");
+    return panel && panel->active;
+}
+
 void Lesson::Halfway() {
     if (ssc.size() <= 1) return;
     // A chapter number past the table (or below it) jumps to the nearest chapter that exists.
     int n = static_cast<int>(ssc.size());
     if (scar < 1) scar = 1;
     if (scar > n) scar = n;
-    Incipient();
+    ResetStage(Reset::Jump);
     t = tb = ssc[scar - 1];
     Rebuild(t);
     pile = MessagesBefore(t);
-    Sc(scar);
+    if (cfg_.jump_sets_chapter) Sc(scar);
     if (IsChainMain() && prior::germ != 0 && prior::whole.size() > 1) {
         if (scar == 1) {
             hamper = 1;
@@ -180,7 +220,7 @@ void Lesson::Halfway() {
 }
 
 void Lesson::Recession() {
-    if (first) return;
+    if (first || !HasChapters()) return;
     bool chain = IsChainMain() || IsPreStep();
     if (!chain && scar <= 0) return;
     if (t - tb < 50) {
@@ -192,13 +232,13 @@ void Lesson::Recession() {
         }
     }
     Halfway();
-    scrap = true;
+    if (cfg_.back_scrap == Config::BackScrap::Always || scar == 1) scrap = true;
     initial = false;
     if (!enabled) Run();
 }
 
 void Lesson::Progressive() {
-    if (first) return;
+    if (first || !HasChapters()) return;
     if (scar < static_cast<int>(ssc.size())) {
         initial = false;
         scar += 1;
@@ -212,10 +252,11 @@ void Lesson::Progressive() {
 void Lesson::Rewind() {
     if (first) return;
     if (!cfg_.chapters) {
-        Incipient();
+        ResetStage();
         log.clear();
         Run();
         scrap = true;
+        AfterRestart();
         return;
     }
     if (IsChainMain()) {
@@ -239,10 +280,11 @@ void Lesson::Rewind() {
     initial = false;
     Beginning();
     can = true;
-    Incipient();
+    ResetStage();
     Run();
     scrap = true;
     pile = 0;
+    AfterRestart();
 }
 
 void Lesson::PreviousStep(int back) {
@@ -252,8 +294,8 @@ void Lesson::PreviousStep(int back) {
 
 int Lesson::MarkerLineForNext() const { return IsPreStep() ? prior::germ + 1 : prior::germ; }
 
-void Lesson::MarkLine(int i) {
-    auto& marker = obj("nowadays");
+void Lesson::MarkLine(int i, const std::string& name) {
+    auto& marker = obj(name);
     auto& line = obj("vj[" + std::to_string(i) + "]");
     marker.set_position({marker.pos.x, line.pos.y, 0});
 }
@@ -278,7 +320,7 @@ void Lesson::Put_out() {
         prior::germ += NextStepAdvance();
         prior::load(prior::whole.at(prior::germ));
     } else if (can) {
-        if (prior::germ != 0) Run();
+        if (prior::germ != 0 && cfg_.chain_resume) Run();
         else prior::load(prior::whole.at(0));
     } else {
         can = true;
@@ -343,12 +385,13 @@ Lesson::Script Lesson::WithPreface(const Script& script, size_t at, const std::s
     return s;
 }
 
-std::string Lesson::ScriptedLogText(const Script& script, bool no_blanks_in_message) const {
+std::string Lesson::ScriptedLogText(const Script& script, bool no_blanks_in_message,
+                                    const std::string& separator) const {
     std::string out;
     // A count past the script is a fault of the timeline: .at() turns it into a logged failure.
     for (int i = 0; i < pile; ++i) {
         auto& [speaker, message] = script.at(static_cast<size_t>(i));
-        out += std::to_string(i + 1) + "." + speaker + " : " +
+        out += std::to_string(i + 1) + "." + speaker + separator +
                (no_blanks_in_message && prior::judicial == 1 ? NoBlanks(message) : message) + "\n\n";
     }
     return out;

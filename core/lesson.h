@@ -22,7 +22,14 @@ public:
         int chain_lines = 6;                   // lines of the chain panel: 6 or 5
         int chain_squares = 3;                 // legend squares of the chain panel
         bool chapters = true;                  // has chapters (and the caption "Chapter" in `phase`)
+        bool jump_sets_chapter = true;         // a chapter jump shows its number (false: the timeline does)
+        bool chain_resume = true;              // the chain panel's button resumes a later step's run
+        // Chapter back asks for a fresh log scroll always, or only when it lands in chapter 1.
+        enum class BackScrap { Always, ChapterOne } back_scrap = BackScrap::Always;
     };
+
+    // Why the stage is reset: a full reset (Execute, restart, set-up) or a chapter jump.
+    enum class Reset { Full, Jump };
 
     Lesson(plat::Runtime& rt, plat::Node& root, Config cfg);
 
@@ -38,7 +45,7 @@ public:
 
     // Chapters
     int scar = 1;
-    std::vector<int> ssc{0};
+    std::vector<int> ssc;  // chapter start ticks; empty until the scene's Beginning fills it
     int tb = 0;
     // Scene chain (main scenes)
     int hamper = 0;
@@ -74,6 +81,14 @@ public:
     // One frame of the protocol: tj, the intro, the timeline hook, the tick advance.
     void frame() override;
 
+    // The stage reset: t and tb to 0, then the scene's OnReset. A chain that waits for its first step keeps
+    // its panel, its markers and the halted run through the reset of the scene's own set-up.
+    void ResetStage(Reset why = Reset::Full);
+    // The chain was built and its first step has not run (a main scene in its chain-panel entry).
+    bool ChainWaiting() const;
+    // A chapter table that was never filled counts as none: the chapter buttons then do nothing.
+    bool HasChapters() const { return !ssc.empty(); }
+
     // Chapters and restart
     void Sc(int a);
     void Halfway();
@@ -92,14 +107,16 @@ public:
     using Script = std::vector<std::pair<std::string, std::string>>;
     Script WithPreface(const Script& script, size_t at, const std::string& speaker);
     // Scripted log: number, ".", speaker, message, two line breaks, for the first `pile` entries.
-    std::string ScriptedLogText(const Script& script, bool no_blanks_in_message) const;
+    // `separator` follows the speaker; pass "" when the speaker names carry their own.
+    std::string ScriptedLogText(const Script& script, bool no_blanks_in_message,
+                                const std::string& separator = " : ") const;
 
     // Chain panel and its button
     void Veer();
     void Put_out();
     void Ultimate(int finish_index);
-    // Moves the chain marker beside chain line i.
-    void MarkLine(int i);
+    // Moves a chain marker (its own x kept) beside chain line i.
+    void MarkLine(int i, const std::string& marker = "nowadays");
 
     // Blanks removed for the no-blank languages.
     static std::string NoBlanks(const std::string& s);
@@ -111,6 +128,9 @@ protected:
     // Hooks of the timeline; a scene overrides what it has.
     virtual void Timeline() {}
     virtual void Incipient() { t = 0; }              // reset the stage
+    // The stage reset told why; a scene whose jumps keep part of the stage overrides this one.
+    virtual void OnReset(Reset) { Incipient(); }
+    virtual void AfterRestart() {}                  // restores of a restart, after its reset
     virtual void Beginning() {}                     // fill ssc
     virtual void Rebuild(int) {}                    // pictures and labels at a chapter start tick
     virtual int MessagesBefore(int) { return 0; }   // messages told before a tick

@@ -21,8 +21,18 @@ const char* prior::code(Literary l) {
 
 plat::Platform& prior::platform() { return rt->platform; }
 
+namespace {
+std::vector<std::function<void()>>& process_resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void prior::at_process_start(std::function<void()> reset) { process_resets().push_back(std::move(reset)); }
+
 void prior::process_start(plat::Runtime& r) {
     rt = &r;
+    for (auto& reset : process_resets()) reset();
     wid = hei = 0;
     Dp = 0;
     itch.clear();

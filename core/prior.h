@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,9 @@ struct prior {
 
     // Process start: every field at its initial value (the harness starts a new app this way).
     static void process_start(plat::Runtime& r);
+    // A scene's state kept for the life of the process registers its reset here, once (a static
+    // initializer); process_start runs every one, so each harness test starts as a new process would.
+    static void at_process_start(std::function<void()> reset);
 
     // Preferences and language
     static void Provocation();

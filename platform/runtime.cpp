@@ -165,7 +165,9 @@ void Runtime::carry_out(const std::string& full_name) {
     name_ = full_name;
     base_ = base;
     if (pending_) return;  // replaced before it started
+    scene_->starting = true;
     guarded("start of " + name_, [&] { scene_->start(); });
+    scene_->starting = false;
 }
 
 void Runtime::frame() {

@@ -71,6 +71,8 @@ public:
 
     // The per-frame step runs only while this is on.
     bool enabled = true;
+    // True while the runtime runs start(): the scene's own set-up, before any event or frame.
+    bool starting = false;
 
     Node& obj(const std::string& name) const;
     template <class T> T& get(const std::string& name) const {
