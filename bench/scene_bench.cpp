@@ -42,7 +42,8 @@ const char* locale_of(int i) {
     return kLocales[i];
 }
 
-// The LAN lesson of this screen's class, executed with one PC on and its address leased: a halted stage.
+// The LAN lesson of this screen's class, executed with one PC on and its address leased, the contents
+// panel that Execute opens closed again: a halted stage.
 struct LanStage {
     plat::Driver d;
     explicit LanStage(const std::string& locale = "en_US.UTF-8") : d(netreel_app(), options(locale)) {
@@ -54,6 +55,7 @@ struct LanStage {
         rt.toggle("hectic", false);
         rt.toggle("on[0]", true);
         d.frames(700);
+        rt.click("progress");
     }
 };
 
@@ -106,6 +108,8 @@ void LanFrameDuringAnAccess(benchmark::State& state) {
         painter.draw(rt, ui);
         SDL_RenderFlush(c.renderer.get());
     }
+    state.counters["texts_per_frame"] =
+        benchmark::Counter(static_cast<double>(painter.texts_rendered()), benchmark::Counter::kAvgIterations);
 }
 
 // The longest text of a language's catalogues: the paragraphs a lesson's panels set.

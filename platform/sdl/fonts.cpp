@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace plat::sdl {
 
@@ -173,39 +174,73 @@ const FaceId* FontLibrary::fallback(char32_t cp, bool bold) {
     return it->second ? &*it->second : nullptr;
 }
 
-FontLibrary::Open* FontLibrary::open(const FaceId& f, int px) {
+namespace {
+
+// What the openings of one face may cost together, counted in bytes of its file.
+constexpr std::uintmax_t kFaceBudget = 8u << 20;
+constexpr size_t kMostSizes = 12;
+
+}  // namespace
+
+FontLibrary::Face* FontLibrary::open(const FaceId& f, int px) {
     if (f.file.empty() || px <= 0) return nullptr;
-    if (auto it = open_.find(f); it != open_.end()) return it->second.font ? &it->second : nullptr;
-    FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
-    if (!font) {
-        error_ = f.file + ": " + TTF_GetError();
-        // A face that fails keeps its empty entry, so the file is not tried again for every character.
-        open_.emplace(f, Open{});
-        return nullptr;
+    auto [it, fresh] = open_.try_emplace(f);
+    Face& face = it->second;
+    if (fresh) {
+        std::error_code ec;
+        std::uintmax_t bytes = std::filesystem::file_size(f.file, ec);
+        face.most = ec || bytes == 0 ? 1 : std::clamp<size_t>(kFaceBudget / bytes, 1, kMostSizes);
     }
-    ++fonts_opened_;
-    if (f.synthetic_bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-    return &open_.emplace(f, Open{std::move(font), px}).first->second;
+    if (face.failed) return nullptr;
+    if (face.sizes.empty()) {
+        FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+        if (!font) {
+            error_ = f.file + ": " + TTF_GetError();
+            // A face that fails is not tried again for every character.
+            face.failed = true;
+            return nullptr;
+        }
+        ++fonts_opened_;
+        if (f.synthetic_bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+        face.sizes.push_back({std::move(font), px, ++uses_});
+    }
+    return &face;
 }
 
 TTF_Font* FontLibrary::font(const FaceId& f, int px) {
-    Open* o = open(f, px);
-    if (!o) return nullptr;
-    // Resizing drops the face's glyph cache, so it happens only when the size really changes.
-    if (o->px != px) {
-        if (TTF_SetFontSize(o->font.get(), px) != 0) {
-            error_ = f.file + ": " + TTF_GetError();
-            return nullptr;
+    Face* face = open(f, px);
+    if (!face) return nullptr;
+    ++uses_;
+    for (auto& o : face->sizes)
+        if (o.px == px) {
+            o.used = uses_;
+            return o.font.get();
         }
-        o->px = px;
+    if (face->sizes.size() < face->most) {
+        FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+        if (font) {
+            ++fonts_opened_;
+            if (f.synthetic_bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+            face->sizes.push_back({std::move(font), px, uses_});
+            return face->sizes.back().font.get();
+        }
     }
-    return o->font.get();
+    // The opening used longest ago takes the new size; resizing drops its glyph cache.
+    auto& o = *std::min_element(face->sizes.begin(), face->sizes.end(),
+                                [](const Open& a, const Open& b) { return a.used < b.used; });
+    if (TTF_SetFontSize(o.font.get(), px) != 0) {
+        error_ = f.file + ": " + TTF_GetError();
+        return nullptr;
+    }
+    o.px = px;
+    o.used = uses_;
+    return o.font.get();
 }
 
 bool FontLibrary::has_glyph(const FaceId& f, char32_t cp) {
-    // Coverage does not depend on the size: the face is asked at the size it has now.
-    Open* o = open(f, 16);
-    return o && TTF_GlyphIsProvided32(o->font.get(), cp) != 0;
+    // Coverage does not depend on the size: any opening of the face answers.
+    Face* face = open(f, 16);
+    return face && TTF_GlyphIsProvided32(face->sizes.front().font.get(), cp) != 0;
 }
 
 namespace {

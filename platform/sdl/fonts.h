@@ -46,12 +46,12 @@ public:
     // Any installed face that has the code point; nullptr when none has it.
     const FaceId* fallback(char32_t cp, bool bold);
 
-    // The face set to a pixel size; nullptr when it cannot be opened (the reason in error()). Each face is
+    // The face set to a pixel size; nullptr when it cannot be opened (the reason in error()). A large face is
     // opened once and resized per use, so the pointer holds that size only until the next call for the face.
     TTF_Font* font(const FaceId& f, int px);
     bool has_glyph(const FaceId& f, char32_t cp);
 
-    // Faces opened so far: one per face, whatever the sizes drawn.
+    // Font openings so far: one per large face, whatever the sizes drawn.
     int fonts_opened() const { return fonts_opened_; }
 
 private:
@@ -63,13 +63,20 @@ private:
     std::map<std::pair<char32_t, bool>, std::optional<FaceId>> fallbacks_;
     struct Open {
         FontPtr font;
-        int px = 0;  // the size the face is set to now
+        int px = 0;  // the size this opening is set to now
+        uint64_t used = 0;
     };
-    // The face opened at `px` the first time, at whatever size it was last set to afterwards.
-    Open* open(const FaceId& f, int px);
+    // A face's openings. Each holds the face's tables again (megabytes for a CJK collection), and resizing
+    // one drops its glyph cache: a small face keeps an opening per size in use, a large one a single one.
+    struct Face {
+        std::vector<Open> sizes;
+        size_t most = 1;
+        bool failed = false;
+    };
+    Face* open(const FaceId& f, int px);
 
-    // A CJK collection face costs megabytes of tables and shaping data: a second opening of it per size is waste.
-    std::map<FaceId, Open> open_;
+    std::map<FaceId, Face> open_;
+    uint64_t uses_ = 0;
     int fonts_opened_ = 0;
 };
 

@@ -56,6 +56,20 @@ SurfacePtr multiplied(SDL_Surface* white, Uint32 rgb) {
     return out;
 }
 
+// Whether the part of a drawing inside `border` on every side is a single colour, and which.
+bool uniform_middle(SDL_Surface* s, int border, SDL_Color& out) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || 2 * border >= s->w || 2 * border >= s->h) return false;
+    const auto* first = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + border * s->pitch) + border;
+    Uint32 v = *first;
+    for (int y = border; y < s->h - border; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = border; x < s->w - border; ++x)
+            if (row[x] != v) return false;
+    }
+    out = {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), static_cast<Uint8>(v >> 24)};
+    return true;
+}
+
 enum Glyph { kCheck, kChevron, kCross, kExternal };
 
 const char* glyph_path(int which) {
@@ -407,8 +421,9 @@ void Painter::fade(SDL_Texture* t, float alpha) {
     SDL_SetTextureAlphaMod(t, channel(alpha));
 }
 
-SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot) {
+SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border, Middle* middle) {
     SurfacePtr s = multiplied(white, rgb_of(c));
+    if (s && middle && border > 0) middle->uniform = uniform_middle(s.get(), border, middle->c);
     if (s) slot.reset(SDL_CreateTextureFromSurface(r_, s.get()));
     if (!slot) {
         note(std::string("texture: ") + SDL_GetError());
@@ -469,21 +484,25 @@ SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
 }
 
 SDL_Texture* Painter::picture(std::string_view sprite, int w, int h, Color c) {
+    return picture_entry(sprite, w, h, c, 0).tex.get();
+}
+
+const Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, int h, Color c, int border) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     Uint32 rgb = rgb_of(c);
     if (auto it = pictures_.find(PicRef{sprite, w, h, rgb}); it != pictures_.end()) {
         it->second.used = frame_;
-        return it->second.tex.get();
+        return it->second;
     }
     PicEntry entry;
     entry.used = frame_;
-    if (SDL_Surface* white = raster(sprite, w, h)) tinted(white, c, entry.tex);
-    auto it = pictures_.emplace(PicKey{std::string(sprite), w, h, rgb}, std::move(entry)).first;
-    return it->second.tex.get();
+    if (SDL_Surface* white = raster(sprite, w, h)) tinted(white, c, entry.tex, border, &entry.middle);
+    return pictures_.emplace(PicKey{std::string(sprite), w, h, rgb}, std::move(entry)).first->second;
 }
 
-void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border) {
+void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border,
+                   const Middle& middle) {
     dst_border = std::min({dst_border, d.w / 2, d.h / 2});
     const int sx[4] = {0, src_border, tex_size - src_border, tex_size};
     const float dx[4] = {std::round(d.x), std::round(d.x + dst_border), std::round(d.x + d.w - dst_border),
@@ -494,7 +513,19 @@ void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, f
         for (int j = 0; j < 3; ++j) {
             SDL_Rect s{sx[i], sx[j], sx[i + 1] - sx[i], sx[j + 1] - sx[j]};
             SDL_FRect f{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (s.w > 0 && s.h > 0 && f.w > 0 && f.h > 0) SDL_RenderCopyF(r_, t, &s, &f);
+            if (s.w <= 0 || s.h <= 0 || f.w <= 0 || f.h <= 0) continue;
+            // The middle covers most of a panel; a plain fill of it costs a fraction of a stretched blended copy.
+            if (i == 1 && j == 1 && middle.uniform) {
+                Uint8 mod = 255;
+                SDL_GetTextureAlphaMod(t, &mod);
+                int a = middle.c.a * mod / 255;
+                if (a == 0) continue;
+                SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(r_, middle.c.r, middle.c.g, middle.c.b, static_cast<Uint8>(a));
+                SDL_RenderFillRectF(r_, &f);
+                continue;
+            }
+            SDL_RenderCopyF(r_, t, &s, &f);
         }
 }
 
@@ -504,10 +535,10 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         // Frames are drawn at the screen's scale and stretched between their corners.
         int size = std::max(8, static_cast<int>(std::lround(kPictureUnits * unit_)));
         int src_border = std::max(1, static_cast<int>(std::lround(border * unit_)));
-        SDL_Texture* t = picture(sprite, size, size, c);
-        if (!t) return;
-        fade(t, c.a);
-        nine(t, size, src_border, b, static_cast<float>(src_border));
+        const PicEntry& e = picture_entry(sprite, size, size, c, src_border);
+        if (!e.tex) return;
+        fade(e.tex.get(), c.a);
+        nine(e.tex.get(), size, src_border, b, static_cast<float>(src_border), e.middle);
         return;
     }
     int w = static_cast<int>(std::lround(b.w)), h = static_cast<int>(std::lround(b.h));
@@ -540,7 +571,7 @@ const Painter::Shape& Painter::shape(int radius, int stroke, Color c) {
     svg << "</svg>";
     std::string err;
     SurfacePtr surf = rasterize_svg(svg.str(), sh.size, sh.size, err);
-    if (surf) tinted(surf.get(), c, sh.tex);
+    if (surf) tinted(surf.get(), c, sh.tex, sh.border, &sh.middle);
     else note("shape: " + err);
     return shapes_.emplace(key, std::move(sh)).first->second;
 }
@@ -552,7 +583,7 @@ void Painter::fill_round(const Box& b, float radius, Color c) {
     const Shape& s = shape(r, 0, c);
     if (!s.tex) return fill_rect(b, c);
     fade(s.tex.get(), c.a);
-    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border));
+    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle);
 }
 
 void Painter::stroke_round(const Box& b, float radius, float width, Color c) {
@@ -562,7 +593,7 @@ void Painter::stroke_round(const Box& b, float radius, float width, Color c) {
     const Shape& s = shape(r, t, c);
     if (!s.tex) return;
     fade(s.tex.get(), c.a);
-    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border));
+    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle);
 }
 
 void Painter::card(const Box& b, float radius, Color fill, Color outline) {

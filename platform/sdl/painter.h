@@ -108,8 +108,14 @@ private:
             return a.h != b.h ? a.h < b.h : a.rgb < b.rgb;
         }
     };
+    // The middle of a framed picture when it is one colour: filled as a rectangle, not copied stretched.
+    struct Middle {
+        bool uniform = false;
+        SDL_Color c{};  // alpha 0: nothing to draw there
+    };
     struct PicEntry {
         TexturePtr tex;
+        Middle middle;
         uint64_t used = 0;
     };
     struct Raster {
@@ -119,6 +125,7 @@ private:
     struct Shape {
         TexturePtr tex;
         int size = 0, border = 0;
+        Middle middle;
     };
 
     void draw_tree(const Node& n);
@@ -149,10 +156,12 @@ private:
     const TextEntry* label_entry(const Label& l);
 
     SDL_Texture* picture(std::string_view sprite, int w, int h, Color c);
+    // `border` > 0: the picture frames boxes in nine slices, and its middle is looked at once.
+    const PicEntry& picture_entry(std::string_view sprite, int w, int h, Color c, int border);
     SDL_Surface* raster(std::string_view sprite, int w, int h);
-    SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot);
+    SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border = 0, Middle* middle = nullptr);
     void draw_picture(const std::string& sprite, const Box& b, Color c);
-    void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border);
+    void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border, const Middle& middle);
     const Shape& shape(int radius, int stroke, Color c);
     void fill_round(const Box& b, float radius, Color c);
     void stroke_round(const Box& b, float radius, float width, Color c);
