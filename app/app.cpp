@@ -2,6 +2,7 @@
 
 #include "core/install.h"
 #include "platform/runtime.h"
+#include "scenes/devices/install.h"
 #include "scenes/lan/lan.h"
 
 const plat::AppDefinition& netreel_app() {
@@ -9,6 +10,7 @@ const plat::AppDefinition& netreel_app() {
         [](plat::Runtime& rt) {
             core::install(rt);
             lan::install(rt);
+            devices::install(rt);
         },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },

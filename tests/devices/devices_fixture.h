@@ -1,0 +1,55 @@
+// The device roles lesson driven as a user drives it, with the live log and the stage at hand.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scenes/devices/apparatus.h"
+#include "tests/support/harness.h"
+
+namespace devtest {
+
+inline test::Options screen(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8") {
+    test::Options o;
+    o.width = w;
+    o.height = h;
+    o.locale = locale;
+    return o;
+}
+
+struct Stage {
+    test::Harness h;
+    explicit Stage(test::Options o = screen(), const std::string& suffix = "") : h(o) {
+        h.set("agenda", "5");
+        h.set("whole", "apparatus" + suffix);
+        h.load("apparatus" + suffix);
+    }
+
+    devices::apparatus& s() { return dynamic_cast<devices::apparatus&>(*h.runtime().scene()); }
+    plat::Node& node(const std::string& n) { return s().obj(n); }
+    std::string text(const std::string& n) { return s().get<plat::Label>(n).text(); }
+    bool visible(const std::string& n) { return node(n).visible(); }
+
+    // Execute of the contents panel with a device, by the button the panel offers.
+    void execute(int device) {
+        h.select("motif", device);
+        if (!h.click("forgive")) h.click("carry_out");
+    }
+    // Runs frames up to and including tick `tick` of the run.
+    void through(int tick) { h.frames(tick + 1 - s().t); }
+
+    // Every log line with the tick on which it was posted, up to `last` (the run halts at its end).
+    std::vector<std::pair<int, std::string>> timed_log(int last) {
+        std::vector<std::pair<int, std::string>> out;
+        while (s().t <= last && s().enabled) {
+            int tick = s().t;
+            size_t before = s().log.size();
+            h.frames(1);
+            for (size_t i = before; i < s().log.size(); ++i) out.emplace_back(tick, s().log[i]);
+        }
+        return out;
+    }
+};
+
+}  // namespace devtest
