@@ -3,22 +3,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/fields.h"
 #include "platform/format.h"
 #include "platform/runtime.h"
 
 namespace devices {
 
 using core::prior;
-
-namespace {
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string o;
-    for (size_t i = 0; i < v.size(); ++i) o += (i ? "|" : "") + v[i];
-    return o;
-}
-
-}  // namespace
 
 apparatus::apparatus(plat::Runtime& rt, plat::Node& root)
     : Lesson(rt, root, Config{.base = "apparatus", .contents_panel = "elect", .chapters = false}) {
@@ -38,29 +29,17 @@ apparatus::apparatus(plat::Runtime& rt, plat::Node& root)
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     auto ro = [](std::function<std::string()> g) { return plat::Field{std::move(g), nullptr}; };
-    auto num = [](int& v) {
-        return plat::Field{[&v] { return std::to_string(v); }, [&v](const std::string& s) { v = std::stoi(s); }};
-    };
-    fields["t"] = num(t);
-    fields["model"] = num(model);
-    fields["k1"] = ro([this] { return std::to_string(k1); });
-    fields["k2"] = ro([this] { return std::to_string(k2); });
-    fields["k3"] = ro([this] { return std::to_string(k3); });
-    fields["k4"] = ro([this] { return std::to_string(k4); });
-    fields["k5"] = ro([this] { return std::to_string(k5); });
-    fields["mold"] = ro([this] { return std::to_string(mold); });
+    fields["model"] = core::int_field(model);
+    for (auto [n, v] : {std::pair{"k1", &k1}, {"k2", &k2}, {"k3", &k3}, {"k4", &k4}, {"k5", &k5}, {"mold", &mold}})
+        fields[n] = core::int_field(*v);
     fields["bj"] = ro([this] { return std::to_string(bj); });
     fields["pco"] = ro([this] {
         return plat::format_float(pco.r) + "," + plat::format_float(pco.g) + "," + plat::format_float(pco.b) + "," +
                plat::format_float(pco.a);
     });
-    fields["peel"] = ro([this] { return joined(peel); });
-    fields["log"] = ro([this] { return joined(log); });
+    fields["peel"] = core::list_field(peel);
+    fields["log"] = core::list_field(log);
     fields["log.size"] = ro([this] { return std::to_string(log.size()); });
-    fields["first"] = ro([this] { return first ? "true" : "false"; });
-    fields["bribe"] = ro([this] { return bribe ? "true" : "false"; });
-    fields["scrap"] = ro([this] { return scrap ? "true" : "false"; });
-    fields["enabled"] = ro([this] { return enabled ? "true" : "false"; });
 }
 
 void apparatus::Texts(const plat::Catalogue& c) {

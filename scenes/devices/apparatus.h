@@ -85,7 +85,7 @@ public:
 
 protected:
     void Timeline() override;
-    void Incipient() override { Incipiency(); }
+    void OnReset(Reset) override { Incipiency(); }
 
 private:
     void Texts(const plat::Catalogue& c);
