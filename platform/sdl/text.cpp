@@ -32,6 +32,20 @@ const char* script_of(const char32_t* s, size_t n) {
     return "Zyyy";
 }
 
+// Small kana, the long-vowel mark and their half-width forms: the line-breaking library lets a line start
+// with them, which Japanese and Chinese typesetting does not.
+bool conditional_starter(char32_t c) {
+    switch (c) {
+        case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+        case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+        case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+        case 0x30FC: return true;
+        default: return (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF70);
+    }
+}
+
+bool strict_starts(const std::string& code) { return code == "ja" || code == "cn"; }
+
 void shape_as(TTF_Font* font, bool rtl, const char* script) {
     TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, script);
@@ -145,6 +159,10 @@ private:
         std::vector<char> brks(n);
         std::string lang = fc_language(style_.lang);
         set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), n, lang.c_str(), brks.data());
+        if (strict_starts(style_.lang))
+            for (size_t i = 0; i + 1 < n; ++i)
+                if (brks[i] == LINEBREAK_ALLOWBREAK && !is_space(text[i]) && conditional_starter(text[i + 1]))
+                    brks[i] = LINEBREAK_NOBREAK;
 
         // Segments end where a break is allowed; a line takes whole segments, so no word is ever split.
         struct Segment {

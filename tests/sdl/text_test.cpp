@@ -171,3 +171,42 @@ TEST(Text, NewlinesBreakLinesAndEmptyLinesKeepTheirHeight) {
     EXPECT_EQ(lay.lines[2].logical, "two");
     EXPECT_EQ(lay.height, 3 * lay.line_skip);
 }
+
+namespace {
+
+// Marks that may not open a line in Japanese and Chinese: closing punctuation, the long-vowel mark,
+// small kana, iteration marks.
+bool may_not_start_a_line(char32_t c) {
+    static const std::u32string kMarks =
+        U"、。，．・：；？！）」』】〕〉》〙〗｝］’”ーぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々ゝゞヽヾ"
+        U"ｧｨｩｪｫｬｭｮｯｰ";
+    return kMarks.find(c) != std::u32string::npos || (c >= 0x31F0 && c <= 0x31FF);
+}
+
+}  // namespace
+
+TEST(Text, JapaneseAndChineseLinesNeverStartWithAClosingMark) {
+    const WrapCase cases[] = {
+        {"ja", "ユーザーがブラウザーでウェブサーバーにアクセスすると、ルーターはパケットのアドレスを書き換えます。"
+               "ちょっと待ってください。キャッシュサーバーのエントリーは、ショートカットのようなものです。"},
+        {"ja", "パソコンはルーターにIPアドレスを要求し、ルーターは決められた期間だけ使えるプライベートIPアドレスを"
+               "割り当てます。その後パソコンは外部のウェブサーバーにアクセスします。"},
+        {"cn", "PC访问网站时，该地址由局域网内具有NAT功能的路由器分配。步骤如下：请打开PC电源并按下“互联网”按钮"
+               "（本场景）。服务器必须向《目标》询问，IP地址、端口号、协议。"},
+    };
+    auto& lib = FontLibrary::shared();
+    for (auto& c : cases)
+        for (int box = 120; box <= 480; box += 9) {
+            SCOPED_TRACE(c.lang + " " + std::to_string(box) + " px");
+            auto lay = layout_text(lib, c.text, style(c.lang, 24, box));
+            std::string joined;
+            for (size_t i = 0; i < lay.lines.size(); ++i) {
+                auto& l = lay.lines[i];
+                joined += l.logical;
+                if (i == 0 || l.logical.empty()) continue;
+                EXPECT_FALSE(may_not_start_a_line(to_utf32(l.logical)[0])) << "line starts with a closing mark: "
+                                                                         << l.logical;
+            }
+            EXPECT_EQ(joined, c.text);
+        }
+}
