@@ -8,6 +8,7 @@
 #include "core/install.h"
 #include "core/lesson.h"
 #include "core/prior.h"
+#include "core/satire.h"
 #include "tests/support/harness.h"
 
 namespace test {
@@ -19,9 +20,13 @@ struct Corex : core::Lesson {
     std::vector<Reset> resets;  // every OnReset, in order
     int restored = 0;           // AfterRestart calls
     std::vector<plat::Image*> digit;
+    std::vector<core::Prophecy> sa;
 
     Corex(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, next_config) {
-        for (int i = 0; i < 10; ++i) digit.push_back(&get<plat::Image>("digit[" + std::to_string(i) + "]"));
+        for (int i = 0; i < 10; ++i) {
+            digit.push_back(&get<plat::Image>("digit[" + std::to_string(i) + "]"));
+            sa.emplace_back(*digit.back(), i);
+        }
         for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Corex::*)()>>{
                  {"Suspend", &Corex::Suspend},     {"Recession", &Corex::Recession},
                  {"Progressive", &Corex::Progressive}, {"Rewind", &Corex::Rewind},
