@@ -3,6 +3,7 @@
 #include "core/install.h"
 #include "platform/runtime.h"
 #include "scenes/devices/install.h"
+#include "scenes/dns/dns.h"
 #include "scenes/lan/lan.h"
 
 const plat::AppDefinition& netreel_app() {
@@ -11,6 +12,7 @@ const plat::AppDefinition& netreel_app() {
             core::install(rt);
             lan::install(rt);
             devices::install(rt);
+            dns::install(rt);
         },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },

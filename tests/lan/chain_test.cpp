@@ -116,7 +116,8 @@ TEST(LanChain, EveryVisitRunsItsPhasesToItsNote) {
         EXPECT_EQ(st.h.get("by_way_of.visible"), "true");
         st.h.click("chain_next");
         EXPECT_EQ(st.h.field("germ"), std::to_string(c.next_germ));
-        EXPECT_TRUE(st.h.logged("scene " + prior::whole.at(static_cast<size_t>(c.next_germ)) + " does not exist; lan stays"));
+        const std::string next = prior::whole.at(static_cast<size_t>(c.next_germ));
+        EXPECT_TRUE(st.h.scene() == next || st.h.logged("scene " + next + " does not exist; lan stays")) << next;
     }
 }
 
@@ -253,7 +254,7 @@ TEST(LanChain, BackAndReplayAtTheStartOfAStep) {
         st.h.frames(30);
         st.h.click(button);
         EXPECT_EQ(st.h.field("germ"), "1");
-        EXPECT_TRUE(st.h.logged("scene dns does not exist; lan stays"));
+        EXPECT_EQ(st.h.scene(), "dns");
     }
     {
         // Later in the step, replay runs the visit again from its first phase.
