@@ -5,6 +5,7 @@
 #include "scenes/devices/install.h"
 #include "scenes/dns/dns.h"
 #include "scenes/lan/lan.h"
+#include "scenes/legend/tangible.h"
 
 const plat::AppDefinition& netreel_app() {
     static const plat::AppDefinition app{
@@ -13,6 +14,7 @@ const plat::AppDefinition& netreel_app() {
             lan::install(rt);
             devices::install(rt);
             dns::install(rt);
+            legend::install(rt);
         },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },

@@ -67,6 +67,10 @@ void prior::store(const std::string& key, int value) {
 
 void prior::load(const std::string& name) { rt->load(name); }
 
+std::string prior::Caller() { return predecessor.empty() ? std::string("set_about") : predecessor; }
+
+void prior::ReturnToCaller() { load(Caller() + itch); }
+
 std::string prior::setting(const std::string& key) {
     auto& s = platform().settings;
     auto it = s.find(key);

@@ -118,6 +118,11 @@ struct prior {
 
     // Loads a scene by its full name (deferred by the platform).
     static void load(const std::string& name);
+    // The scene that opened the legend or the help viewer; the title when none did, since a scene
+    // named by the suffix alone does not exist.
+    static std::string Caller();
+    // The way back of the legend and the help viewer: the caller, afresh, in the current screen class.
+    static void ReturnToCaller();
     // Applies `frate` to the platform and stores it under "knot".
     static void apply_frate();
     // A value of assets/settings.json; "" when the file lacks it.

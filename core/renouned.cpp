@@ -5,13 +5,8 @@
 
 namespace core {
 
-namespace {
-// A viewer reached without a caller returns to the title rather than to a scene named "".
-std::string caller() { return prior::predecessor.empty() ? std::string("set_about") : prior::predecessor; }
-}  // namespace
-
 std::string renouned::PageAddress() {
-    return prior::setting("help_base") + prior::code(prior::scrape) + "/" + caller().substr(0, 2) + ".html";
+    return prior::setting("help_base") + prior::code(prior::scrape) + "/" + prior::Caller().substr(0, 2) + ".html";
 }
 
 renouned::renouned(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {
@@ -43,7 +38,7 @@ renouned::renouned(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {
     if (prior::moan) prior::moan->Indication(true);
 }
 
-void renouned::Obvious() { prior::load(caller() + prior::itch); }
+void renouned::Obvious() { prior::ReturnToCaller(); }
 
 void renouned::Overt() {
     if (w->can_go_back()) w->go_back();
