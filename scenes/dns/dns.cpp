@@ -1,5 +1,6 @@
 #include "scenes/dns/dns.h"
 
+#include "core/fields.h"
 #include "platform/format.h"
 #include "platform/runtime.h"
 
@@ -8,8 +9,6 @@ namespace dns {
 using core::prior;
 
 namespace {
-
-std::string bool_text(bool b) { return b ? "true" : "false"; }
 
 template <class C> std::string join_ints(const C& c) {
     std::string o;
@@ -37,7 +36,7 @@ Hosts Hosts::FromSettings() {
 }
 
 Dns::Dns(plat::Runtime& rt, plat::Node& root)
-    : Lesson(rt, root, Config{.base = "dns", .contents_panel = "demonstrate"}) {
+    : Lesson(rt, root, Config{.base = "dns", .contents_panel = "demonstrate", .jump_sets_chapter = false}) {
     first = true;
     Texts(plat::load_catalogue(prior::platform(), "us", "dns"));
     district = {{"---", ""},
@@ -73,26 +72,14 @@ Dns::Dns(plat::Runtime& rt, plat::Node& root)
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     auto ro = [](std::function<std::string()> g) { return plat::Field{std::move(g), nullptr}; };
-    auto text = [&](const std::string& n, std::string& v) { fields[n] = ro([&v] { return plat::escape_text(v); }); };
-    text("urlAll", urlAll);
-    text("domain", domain);
-    text("ad1", ad1);
-    text("ad2", ad2);
-    text("pastT", pastT);
-    fields["lane"] = ro([this] { return join_ints(lane); });
-    fields["incur"] = ro([this] { return std::to_string(incur); });
-    fields["pastor"] = ro([this] { return std::to_string(pastor); });
+    for (auto [n, v] : {std::pair{"urlAll", &urlAll}, {"domain", &domain}, {"ad1", &ad1}, {"ad2", &ad2},
+                        {"pastT", &pastT}})
+        fields[n] = core::text_field(*v);
+    fields["lane"] = core::int_list_field(lane);
+    fields["incur"] = core::int_field(incur);
+    fields["pastor"] = core::int_field(pastor);
     fields["past"] = ro([this] { return join_ints(past); });
     fields["piles"] = ro([this] { return join_ints(piles); });
-    fields["first"] = ro([this] { return bool_text(first); });
-    fields["t"] = {[this] { return std::to_string(t); }, [this](const std::string& s) { t = std::stoi(s); }};
-    fields["tb"] = ro([this] { return std::to_string(tb); });
-    fields["scar"] = ro([this] { return std::to_string(scar); });
-    fields["ssc"] = ro([this] { return join_ints(ssc); });
-    fields["pile"] = ro([this] { return std::to_string(pile); });
-    fields["bribe"] = ro([this] { return bool_text(bribe); });
-    fields["scrap"] = ro([this] { return bool_text(scrap); });
-    fields["enabled"] = ro([this] { return bool_text(enabled); });
 }
 
 void Dns::Texts(const plat::Catalogue& c) {
@@ -252,11 +239,7 @@ void Dns::Take_over() {
     if (t < EndTick()) Run();
 }
 
-void Dns::Rewind() {
-    if (first) return;
-    Lesson::Rewind();
-    if (!runtime().load_pending()) bribe = true;
-}
+void Dns::AfterRestart() { bribe = true; }
 
 void Dns::AtLastChapter() {
     if (!ChainStep()) return;

@@ -13,6 +13,7 @@
 #include "core/lesson.h"
 #include "core/prior.h"
 #include "core/satire.h"
+#include "core/train.h"
 #include "platform/node.h"
 #include "platform/texts.h"
 
@@ -125,7 +126,6 @@ public:
 
     // Controls
     void Take_over();
-    void Rewind();
 
     bool ChainStep() const { return core::prior::agenda >= 1 && core::prior::agenda <= 3; }
     // The tick at which the run ends.
@@ -150,6 +150,7 @@ protected:
     bool IsPreStep() const override { return ChainStep(); }
     int RestartWindow() const override { return pastor == 1 ? 450 : 50; }
     void AtLastChapter() override;
+    void AfterRestart() override;
     int MarkerLineForNext() const override;
 
 private:
@@ -159,6 +160,8 @@ private:
         std::function<void()> act;
     };
     std::vector<Step> schedule_;
+    // The five figures leave by the shared train rule; each steps as a Fable.
+    std::optional<core::Train> train_;
     void BuildSchedule();
     // Posts the script's next message at its speaker.
     void Tell();

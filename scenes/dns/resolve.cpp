@@ -239,7 +239,7 @@ void Dns::CommonEnd(int picture) {
     Lay();
     scrap = true;
     Beginning();
-    Incipient();
+    ResetStage(Reset::Full);
 }
 
 }  // namespace dns

@@ -56,11 +56,8 @@ std::string Dns::Foam(Vec3 v) const {
 std::string Dns::ComposeLog() {
     if (stack.empty()) return "";
     Script named;
-    for (auto& [where, message] : stack[0]) {
-        std::string speaker = Foam(where);
-        named.push_back({speaker.substr(0, speaker.size() - 3), message});
-    }
-    return "(" + urlAll + ")\n" + ud10 + "\n\n" + ScriptedLogText(named, true);
+    for (auto& [where, message] : stack[0]) named.push_back({Foam(where), message});
+    return "(" + urlAll + ")\n" + ud10 + "\n\n" + ScriptedLogText(named, true, "");
 }
 
 }  // namespace dns

@@ -108,6 +108,7 @@ void Dns::Commence() {
     sa.reserve(5);
     for (int i = 0; i < 4; ++i) sa.emplace_back(*digit[i], i);
     sa.emplace_back(Lbl("ipG"), get<plat::Image>("fumble"), 4);
+    train_.emplace(sa);
 
     enabled = false;
     obj("standstill").set_active(false);

@@ -120,7 +120,7 @@ void Dns::Trip(Vec3 from, Vec3 to, bool above) {
 
 void Dns::Go_ahead(float a, int v) {
     for (int i = 0; i < v; ++i)
-        if (a + 10.0f * static_cast<float>(i) < static_cast<float>(t)) sa.at(static_cast<size_t>(i)).Transfer();
+        if (train_->Left(t, a, i)) sa.at(static_cast<size_t>(i)).Transfer();
 }
 
 void Dns::SplitAddress(const std::string& address) {
