@@ -6,6 +6,7 @@
 #include "scenes/dns/dns.h"
 #include "scenes/lan/lan.h"
 #include "scenes/legend/tangible.h"
+#include "scenes/subnet/ip.h"
 
 const plat::AppDefinition& netreel_app() {
     static const plat::AppDefinition app{
@@ -15,6 +16,7 @@ const plat::AppDefinition& netreel_app() {
             devices::install(rt);
             dns::install(rt);
             legend::install(rt);
+            subnet::install(rt);
         },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },

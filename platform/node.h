@@ -151,8 +151,10 @@ public:
     int value() const { return value_; }
     void set_value(int v);         // raises the change handler when the value changes
     void set_value_silent(int v);  // raises nothing
-    // Text of the selected option, what the closed list shows.
+    // Text the closed list shows: the selected option's, or the one code wrote with set_caption.
     const std::string& caption() const { return caption_; }
+    // Shows `c` while keeping the selection; the next value set or option change shows the selection again.
+    void set_caption(std::string c) { caption_ = std::move(c); }
     bool open = false;  // the backend's open list
     int font_size = 36;
     std::function<void()> changed;

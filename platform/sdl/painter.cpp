@@ -125,7 +125,7 @@ void digest(Digest& d, const Node& n) {
         }
         case Kind::Dropdown: {
             auto& dd = static_cast<const Dropdown&>(n);
-            d.add(dd.interactable), d.add(dd.value()), d.add(dd.open), d.add(dd.font_size);
+            d.add(dd.interactable), d.add(dd.value()), d.add(dd.open), d.add(dd.font_size), d.add(dd.caption());
             d.add(dd.options().size());
             for (auto& o : dd.options()) d.add(o);
             break;
