@@ -13,6 +13,12 @@
 
 namespace core {
 
+// Fills `out` with the layout's objects name[0], name[1], ... of the scene.
+template <size_t N, class T>
+void fetch(const plat::Scene& s, std::array<T*, N>& out, const std::string& name) {
+    for (size_t i = 0; i < N; ++i) out[i] = &s.get<T>(name + "[" + std::to_string(i) + "]");
+}
+
 class Lesson : public plat::Scene {
 public:
     struct Config {

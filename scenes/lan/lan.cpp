@@ -7,12 +7,9 @@ namespace lan {
 
 using core::prior;
 
-namespace {
+using core::fetch;
 
-template <size_t N, class T>
-void fetch(const Lan& s, std::array<T*, N>& out, const std::string& name) {
-    for (size_t i = 0; i < N; ++i) out[i] = &s.get<T>(name + "[" + std::to_string(i) + "]");
-}
+namespace {
 
 std::string bool_text(bool b) { return b ? "true" : "false"; }
 

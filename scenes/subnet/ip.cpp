@@ -9,12 +9,9 @@ namespace subnet {
 
 using core::prior;
 
-namespace {
+using core::fetch;
 
-template <size_t N, class T>
-void fetch(const Ip& s, std::array<T*, N>& out, const std::string& name) {
-    for (size_t i = 0; i < N; ++i) out[i] = &s.get<T>(name + "[" + std::to_string(i) + "]");
-}
+namespace {
 
 plat::Field ro(std::function<std::string()> g) { return {std::move(g), nullptr}; }
 
@@ -138,22 +135,10 @@ void Ip::start() {
     get<plat::Button>("drop_in").set_caption(ui21);
     dew40->set_text(ui12);
 
+    // The shared captions also show the stored speed in the lesson's language, so choosing it works.
     Comprehension();
     enabled = false;
     Ubiquitous();
-}
-
-void Ip::Comprehension() {
-    obj("comprehensive").set_active(false);
-    get<plat::Button>("evacuate").set_caption(prior::u24);
-    get<plat::Button>("act_up").set_caption(prior::uc1);
-    get<plat::Label>("itinerary1").set_text(prior::uc2);
-    get<plat::Label>("itinerary2").set_text(prior::uc3);
-    get<plat::Label>("bulletin").set_text(prior::uc4);
-    get<plat::Dropdown>("option").set_options(prior::prize1);
-    get<plat::Dropdown>("knot").set_options(prior::prize2);
-    // The speed list shows the stored rate in the lesson's language, so choosing the shown speed works.
-    prior::Heredity(get<plat::Dropdown>("velocity"), 0);
 }
 
 void Ip::Ubiquitous() {
@@ -206,28 +191,20 @@ void Ip::Happen_to(int b, const std::function<void()>& a) {
 void Ip::Acknowledge() {
     Mortgage([&] {
         if (!cu46) return;
-        switch (mold) {
-            case 0:
-                ga4 = sub->value();
-                gN4 = Integer(tt3->text());
-                Reckon(gN4);
-                pasture->set_active(false);
-                Happen_to(20, [] {});
-                mold = 2;
-                break;
-            case 1:
-                ga4 = sub->value();
-                gN4 = Integer(tt3->text());
-                Reckon(gN4);
-                Evoke(true);
-                break;
-            case 2:
-                pa4 = sub->value();
-                pN4 = Integer(tt3->text());
-                Reckon(pN4);
-                Evoke(true);
-                break;
-            default: break;
+        if (mold == 0 || mold == 1) {
+            ga4 = sub->value();
+            gN4 = Integer(tt3->text());
+            Reckon(gN4);
+            if (mold == 1) return Evoke(true);
+            // The first global setting leads straight on to the first private one.
+            pasture->set_active(false);
+            Happen_to(20, [] {});
+            mold = 2;
+        } else if (mold == 2) {
+            pa4 = sub->value();
+            pN4 = Integer(tt3->text());
+            Reckon(pN4);
+            Evoke(true);
         }
     });
 }

@@ -87,7 +87,6 @@ public:
     void Lapse();
     void Log_close();
     void Bilingual();
-    void Comprehension();
     void Ubiquitous();
 
 private:

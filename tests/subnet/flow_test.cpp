@@ -12,8 +12,13 @@ TEST(SubnetFlow, LoadingShowsTheExplanationOverTheGlobalSetting) {
     test::Harness h(sized());
     h.set("agenda", "8");
     h.set("whole", "ip");
+    h.platform().prefs->set("knot", 60);
     h.load("ip");
     EXPECT_EQ(h.get("conduct.visible"), "true");
+    // The speed list shows the stored rate, so every speed, the shown one included, can be chosen.
+    EXPECT_EQ(h.get("velocity.value"), "2");
+    EXPECT_EQ(h.get("velocity.options"), "Slow|Normal|Fast");
+    EXPECT_EQ(h.get("prompt.text"), "Speed");
     EXPECT_EQ(h.get("articulate.text"), "IP address explanation");
     EXPECT_EQ(h.get("demonstrate.visible"), "true");
     EXPECT_EQ(h.get("forgive.visible"), "true");
@@ -188,26 +193,28 @@ TEST(SubnetFlow, ProtocolHandlersWithoutPause) {
     Lesson l;
     l.first_pass(254, 0);
     EXPECT_EQ(l.h.get("standstill.sprite"), "halt_halted");
+    struct Panel {
+        const char* open;
+        const char* panel;
+        const char* close;
+        bool banner;
+    };
+    for (auto p : {Panel{"log", "all_the_way", "closeL", true}, Panel{"other", "comprehensive", "evacuate", true},
+                   Panel{"explain", "conduct", "consign", false}}) {
+        SCOPED_TRACE(p.open);
+        ASSERT_TRUE(l.h.click(p.open));
+        EXPECT_EQ(l.h.get(std::string(p.panel) + ".visible"), "true");
+        EXPECT_EQ(l.banner(), p.banner);
+        ASSERT_TRUE(l.h.click(p.close));
+        EXPECT_EQ(l.h.get(std::string(p.panel) + ".visible"), "false");
+        EXPECT_FALSE(l.banner());
+    }
     ASSERT_TRUE(l.h.click("log"));
-    EXPECT_EQ(l.h.get("all_the_way.visible"), "true");
     EXPECT_EQ(l.h.get("chronicle.text"), "");
-    EXPECT_TRUE(l.banner());
     l.h.click("closeL");
-    EXPECT_EQ(l.h.get("all_the_way.visible"), "false");
-    EXPECT_FALSE(l.banner());
-
     ASSERT_TRUE(l.h.click("other"));
-    EXPECT_EQ(l.h.get("comprehensive.visible"), "true");
     EXPECT_EQ(l.h.get("option.value"), "8");
-    EXPECT_TRUE(l.banner());
     l.h.click("evacuate");
-    EXPECT_EQ(l.h.get("comprehensive.visible"), "false");
-    EXPECT_FALSE(l.banner());
-
-    l.h.click("explain");
-    EXPECT_EQ(l.h.get("conduct.visible"), "true");
-    l.h.click("consign");
-    EXPECT_EQ(l.h.get("conduct.visible"), "false");
 
     // None of the panels above halted the step the result view switched on.
     l.h.click("standstill");
