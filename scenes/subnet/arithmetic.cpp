@@ -26,6 +26,8 @@ void Ip::Stretch(plat::Image& bar, float design_w, float height_px) {
     bar.w = design_w * scale;
     bar.h = height_px;
     bar.set_position({left + bar.w / 2, bar.pos.y, bar.pos.z});
+    // A picture without width would be drawn at its own size: an empty bar shows nothing instead.
+    bar.set_active(bar.w > 0);
 }
 
 void Ip::Ratio(int a, bool b) {

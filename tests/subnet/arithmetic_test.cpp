@@ -43,6 +43,7 @@ TEST(SubnetMask, EveryMaskByteOnTheSettingPanel) {
         EXPECT_EQ(bits, c.bits);
         EXPECT_EQ(l.h.get("ttt3.text"), c.ttt3);
         EXPECT_FLOAT_EQ(std::stof(l.h.get("net2.w")), c.net2_w);
+        EXPECT_EQ(l.h.get("net2.visible"), c.net2_w > 0 ? "true" : "false");  // an empty bar draws nothing
         EXPECT_EQ(l.h.get("net2.h"), l.h.get("net1.h"));
     }
 }
