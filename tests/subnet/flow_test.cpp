@@ -222,9 +222,14 @@ TEST(SubnetFlow, ProtocolHandlersWithoutPause) {
     l.h.click("standstill");
     EXPECT_EQ(l.h.get("standstill.sprite"), "halt_running");
 
+    // The legend comes back to a fresh lesson: the first global setting again.
     l.h.click("legend");
     EXPECT_EQ(l.h.field("predecessor"), "ip");
-    EXPECT_EQ(l.h.scene(), "ip");  // the legend is not here yet: the lesson stays
+    ASSERT_EQ(l.h.scene(), "tangible");
+    ASSERT_TRUE(l.h.call("Obvious"));
+    ASSERT_EQ(l.h.scene(), "ip");
+    EXPECT_EQ(l.h.field("mold"), "0");
+    EXPECT_EQ(l.h.get("forgive.visible"), "true");
 }
 
 TEST(SubnetFlow, AFailingExecuteIsLoggedAndTheLessonGoesOn) {
