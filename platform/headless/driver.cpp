@@ -363,7 +363,11 @@ std::vector<std::string> Driver::command(const std::string& raw) {
     if (cmd == "dump") {
         std::vector<std::string> out;
         if (Node* root = runtime_->root())
-            for (auto& c : root->children) c->walk([&](const Node& n) { out.push_back(dump_node(n).dump()); });
+            for (auto& c : root->children)
+                c->walk([&](const Node& n) {
+                    // A typed text may hold bytes that are not UTF-8; they show as U+FFFD rather than end the run.
+                    out.push_back(dump_node(n).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                });
         return out;
     }
     if (cmd == "snapshot") {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -88,4 +89,16 @@ TEST(Probe, BadArgumentsAreRefusedWithTheirReasonAndChangeNothing) {
     // The clock still moves after all that, by exactly what is asked.
     EXPECT_TRUE(h.command("clock +2.5").empty());
     EXPECT_EQ(h.clock().local_ticks(), std::stoll(before) + 25'000'000);
+}
+
+TEST(Probe, DumpShowsATextThatIsNotUtf8InsteadOfStopping) {
+    test::Harness h;
+    h.boot();
+    auto* title = dynamic_cast<plat::Label*>(h.runtime().root()->find("la1"));
+    ASSERT_NE(title, nullptr);
+    title->set_text("Net\xffreel");  // as text from a handler's argument can leave it
+    std::vector<std::string> out;
+    ASSERT_NO_THROW(out = h.command("dump"));
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(),
+                            [](const std::string& l) { return l.find("\"Net\xef\xbf\xbdreel\"") != std::string::npos; }));
 }
