@@ -70,6 +70,27 @@ bool uniform_middle(SDL_Surface* s, int border, SDL_Color& out) {
     return true;
 }
 
+// The longest run of rows of a drawing that are all one colour, when it is most of the drawing.
+bool uniform_rows(SDL_Surface* s, int& top, int& bottom, SDL_Color& out) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->h < 16) return false;
+    int best_top = 0, best_len = 0, run_top = 0, run_len = 0;
+    Uint32 best_v = 0, run_v = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        bool same = std::all_of(row, row + s->w, [&](Uint32 p) { return p == row[0]; });
+        if (!same || (run_len > 0 && row[0] != run_v)) run_len = 0;
+        if (!same) continue;
+        if (run_len == 0) run_top = y, run_v = row[0];
+        if (++run_len > best_len) best_top = run_top, best_len = run_len, best_v = run_v;
+    }
+    if (best_len * 2 < s->h) return false;
+    top = best_top;
+    bottom = best_top + best_len;
+    out = {static_cast<Uint8>(best_v >> 16), static_cast<Uint8>(best_v >> 8), static_cast<Uint8>(best_v),
+           static_cast<Uint8>(best_v >> 24)};
+    return true;
+}
+
 enum Glyph { kCheck, kChevron, kCross, kExternal };
 
 const char* glyph_path(int which) {
@@ -424,6 +445,7 @@ void Painter::fade(SDL_Texture* t, float alpha) {
 SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border, Middle* middle) {
     SurfacePtr s = multiplied(white, rgb_of(c));
     if (s && middle && border > 0) middle->uniform = uniform_middle(s.get(), border, middle->c);
+    if (s && middle && border < 0) middle->uniform = uniform_rows(s.get(), middle->top, middle->bottom, middle->c);
     if (s) slot.reset(SDL_CreateTextureFromSurface(r_, s.get()));
     if (!slot) {
         note(std::string("texture: ") + SDL_GetError());
@@ -446,8 +468,10 @@ void Painter::clip(const Box* b) {
 
 void Painter::fill_rect(const Box& b, Color c) {
     if (b.w <= 0 || b.h <= 0 || c.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    // An opaque fill is a plain store; blending it would give the same pixels several times slower.
+    Uint8 a = channel(c.a);
+    SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, channel(c.r), channel(c.g), channel(c.b), a);
     SDL_FRect f{b.x, b.y, b.w, b.h};
     SDL_RenderFillRectF(r_, &f);
 }
@@ -515,18 +539,19 @@ void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, f
             SDL_FRect f{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (s.w <= 0 || s.h <= 0 || f.w <= 0 || f.h <= 0) continue;
             // The middle covers most of a panel; a plain fill of it costs a fraction of a stretched blended copy.
-            if (i == 1 && j == 1 && middle.uniform) {
-                Uint8 mod = 255;
-                SDL_GetTextureAlphaMod(t, &mod);
-                int a = middle.c.a * mod / 255;
-                if (a == 0) continue;
-                SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(r_, middle.c.r, middle.c.g, middle.c.b, static_cast<Uint8>(a));
-                SDL_RenderFillRectF(r_, &f);
-                continue;
-            }
-            SDL_RenderCopyF(r_, t, &s, &f);
+            if (i == 1 && j == 1 && middle.uniform) fill_uniform(t, middle, f);
+            else SDL_RenderCopyF(r_, t, &s, &f);
         }
+}
+
+void Painter::fill_uniform(SDL_Texture* t, const Middle& m, const SDL_FRect& f) {
+    Uint8 mod = 255;
+    SDL_GetTextureAlphaMod(t, &mod);
+    int a = m.c.a * mod / 255;
+    if (a == 0) return;
+    SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, m.c.r, m.c.g, m.c.b, static_cast<Uint8>(a));
+    SDL_RenderFillRectF(r_, &f);
 }
 
 void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
@@ -542,11 +567,26 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         return;
     }
     int w = static_cast<int>(std::lround(b.w)), h = static_cast<int>(std::lround(b.h));
-    SDL_Texture* t = picture(sprite, w, h, c);
+    const PicEntry& e = picture_entry(sprite, w, h, c, -1);
+    SDL_Texture* t = e.tex.get();
     if (!t) return;
     fade(t, c.a);
     SDL_FRect d{std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(r_, t, nullptr, &d);
+    const Middle& m = e.middle;
+    if (!m.uniform || w > 4096 || h > 4096) {
+        SDL_RenderCopyF(r_, t, nullptr, &d);
+        return;
+    }
+    // A large flat picture (an area behind devices) is copied only where it is not one colour.
+    auto strip = [&](int y0, int y1) {
+        if (y1 <= y0) return;
+        SDL_Rect s{0, y0, w, y1 - y0};
+        SDL_FRect f{d.x, d.y + static_cast<float>(y0), d.w, static_cast<float>(y1 - y0)};
+        SDL_RenderCopyF(r_, t, &s, &f);
+    };
+    strip(0, m.top);
+    fill_uniform(t, m, {d.x, d.y + static_cast<float>(m.top), d.w, static_cast<float>(m.bottom - m.top)});
+    strip(m.bottom, h);
 }
 
 const Painter::Shape& Painter::shape(int radius, int stroke, Color c) {

@@ -108,10 +108,12 @@ private:
             return a.h != b.h ? a.h < b.h : a.rgb < b.rgb;
         }
     };
-    // The middle of a framed picture when it is one colour: filled as a rectangle, not copied stretched.
+    // The middle of a framed picture, or the rows of another picture, when it is one colour: filled as a
+    // rectangle rather than copied and blended pixel by pixel.
     struct Middle {
         bool uniform = false;
         SDL_Color c{};  // alpha 0: nothing to draw there
+        int top = 0, bottom = 0;  // the rows of a picture that is not a frame
     };
     struct PicEntry {
         TexturePtr tex;
@@ -159,9 +161,12 @@ private:
     // `border` > 0: the picture frames boxes in nine slices, and its middle is looked at once.
     const PicEntry& picture_entry(std::string_view sprite, int w, int h, Color c, int border);
     SDL_Surface* raster(std::string_view sprite, int w, int h);
+    // `border` > 0 looks for a one-colour middle inside it, < 0 for a band of one-colour rows.
     SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border = 0, Middle* middle = nullptr);
     void draw_picture(const std::string& sprite, const Box& b, Color c);
     void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border, const Middle& middle);
+    // Fills `f` with the one colour of a picture's part, faded as the picture's texture is.
+    void fill_uniform(SDL_Texture* t, const Middle& m, const SDL_FRect& f);
     const Shape& shape(int radius, int stroke, Color c);
     void fill_round(const Box& b, float radius, Color c);
     void stroke_round(const Box& b, float radius, float width, Color c);
