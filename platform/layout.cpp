@@ -95,7 +95,8 @@ struct Builder {
         }
         node->w = e.value("w", 0.0f) * L.scale;
         node->h = e.value("h", 0.0f) * L.scale;
-        node->scale = e.value("scale", 1.0f);
+        float scale = e.value("scale", 1.0f);
+        node->scale = {scale, scale, scale};
         node->active = e.value("active", true);
         if (e.contains("color")) node->color = color_of(e["color"], name);
 

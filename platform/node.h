@@ -44,7 +44,8 @@ public:
 
     // Centre of the object in screen pixels, origin bottom-left, y up.
     Vec3 pos;
-    float scale = 1;
+    // Read and set as a whole; a lesson may flatten a picture in y alone and keep a z of 0.
+    Vec3 scale{1, 1, 1};
     // Size of the object's box in pixels (hit testing, wrapping, backgrounds).
     float w = 0, h = 0;
     // Colour of panels and images (tint) and of label text.

@@ -20,6 +20,9 @@ Platform::Platform(std::string prefs_dir)
       clock(std::make_unique<Clock>()),
       urls(std::make_unique<UrlOpener>()) {
     if (!prefs->last_error().empty()) log.write(prefs->last_error());
+    random.refused = [this](int v, int bound) {
+        log.write("scripted draw " + std::to_string(v) + " is outside 0.." + std::to_string(bound - 1) + ", skipped");
+    };
 }
 
 std::shared_ptr<WebView> Platform::create_web_view() {

@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -39,6 +40,12 @@ bool ManualClock::advance_seconds(double s) {
 Random::Random() : gen_(std::random_device{}()) {}
 
 int Random::below(int bound) {
+    while (!queued_.empty()) {
+        int v = queued_.front();
+        queued_.pop_front();
+        if (v >= 0 && v < std::max(bound, 1)) return v;
+        if (refused) refused(v, bound);
+    }
     if (bound <= 1) return 0;
     std::uniform_int_distribution<int> d(0, bound - 1);
     return d(gen_);

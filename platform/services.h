@@ -39,11 +39,17 @@ public:
     Random();
     explicit Random(uint64_t seed) : gen_(seed) {}
     void reseed(uint64_t seed) { gen_.seed(seed); }
-    // 0 up to bound - 1; a bound of 1 or less gives 0.
+    // 0 up to bound - 1; a bound of 1 or less gives 0. A queued value inside the range is taken first.
     int below(int bound);
+    // Values the next draws return, in order, so a test can choose what a lesson draws. A value outside
+    // the range of the draw that meets it is passed to `refused` and dropped.
+    void queue(const std::vector<int>& values) { queued_.insert(queued_.end(), values.begin(), values.end()); }
+    size_t queued() const { return queued_.size(); }
+    std::function<void(int value, int bound)> refused;
 
 private:
     std::mt19937_64 gen_;
+    std::deque<int> queued_;
 };
 
 class DebugLog {

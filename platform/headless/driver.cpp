@@ -49,7 +49,7 @@ std::optional<std::string> property(const Node& n, const std::string& prop) {
     if (prop == "z") return format_float(n.pos.z);
     if (prop == "w") return format_float(n.w);
     if (prop == "h") return format_float(n.h);
-    if (prop == "scale") return format_float(n.scale);
+    if (prop == "scale") return format_float(n.scale.x) + "," + format_float(n.scale.y) + "," + format_float(n.scale.z);
     if (prop == "color") return color_text(n.color);
     if (prop == "type") return std::string(kind_name(n.kind));
     if (auto* c = dynamic_cast<const Control*>(&n)) {
@@ -309,6 +309,21 @@ std::vector<std::string> Driver::command(const std::string& raw) {
             while (words >> w) args.push_back(w);
         }
         if (!runtime_->call(a, args)) return err("the scene has no handler " + a);
+        return {};
+    }
+    if (cmd == "draws") {
+        std::vector<std::string> given;
+        for (std::string w : {a, b})
+            if (!w.empty()) given.push_back(w);
+        for (std::string w; words >> w;) given.push_back(w);
+        if (given.empty()) return err("draws needs at least one value");
+        std::vector<int> values;
+        for (auto& w : given) {
+            int v = 0;
+            if (!whole_int(w, v)) return err("draws needs whole numbers, not '" + w + "'");
+            values.push_back(v);
+        }
+        platform_->random.queue(values);
         return {};
     }
     if (cmd == "frames") {

@@ -124,7 +124,7 @@ void digest(Digest& d, const Node& n) {
     d.add(n.kind);
     d.add(n.active);
     if (!n.active) return;  // nothing below a hidden object is drawn
-    d.add(n.pos.x), d.add(n.pos.y), d.add(n.w), d.add(n.h), d.add(n.scale);
+    d.add(n.pos.x), d.add(n.pos.y), d.add(n.w), d.add(n.h), d.add(n.scale.x), d.add(n.scale.y);
     d.add(n.color);
     switch (n.kind) {
         case Kind::Label: {
@@ -401,7 +401,7 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
 
 const Painter::TextEntry* Painter::label_entry(const Label& l) {
     Box b = box_of(l, sh_);
-    return text(&l, 0, l.text(), style(l.font_size(), l.scale, l.align, l.bold, b.w), l.color,
+    return text(&l, 0, l.text(), style(l.font_size(), l.scale.x, l.align, l.bold, b.w), l.color,
                 l.scroll_by.empty() ? b.h : 0);
 }
 
@@ -690,8 +690,8 @@ void Painter::draw_image(const Image& im) {
     Box b = box_of(im, sh_);
     if (im.w <= 0 || im.h <= 0) {
         // No size in the layout: the picture's own, at the screen's scale.
-        float s = kPictureUnits * unit_ * im.scale;
-        b = {im.pos.x - s / 2, sh_ - im.pos.y - s / 2, s, s};
+        float sx = kPictureUnits * unit_ * im.scale.x, sy = kPictureUnits * unit_ * im.scale.y;
+        b = {im.pos.x - sx / 2, sh_ - im.pos.y - sy / 2, sx, sy};
     }
     record(im, DrawnItem::Part::Picture, b);
     if (im.sprite().empty()) return fill_rect(b, im.color);
@@ -720,7 +720,7 @@ void Painter::draw_button(const Button& bt) {
     if (bt.caption().empty()) return;
     Color tc = bt.sprite.empty() ? kWhite : kText;
     const TextEntry* e =
-        text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale, Align::Center, false, b.w - 24 * unit_), tc, b.h);
+        text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale.x, Align::Center, false, b.w - 24 * unit_), tc, b.h);
     if (!e) return;
     Box inner{b.x + 12 * unit_, b.y, b.w - 24 * unit_, b.h};
     text_in(*e, inner.w > 0 ? inner : b, fade * c.a, Align::Center);
@@ -744,7 +744,7 @@ void Painter::draw_toggle(const Toggle& t) {
     if (!caption) return;
     float cx = sq.x + side + 12 * unit_;
     Box cap{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
-    const TextEntry* e = text(&t, 0, t.caption, style(t.font_size, t.scale, Align::Left, false, cap.w), kText);
+    const TextEntry* e = text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), kText);
     if (e) text_in(*e, cap, fade, Align::Left);
 }
 
@@ -758,7 +758,7 @@ void Painter::draw_dropdown(const Dropdown& d) {
     float pad = 16 * unit_, chev = std::min(b.h * 0.5f, 36 * unit_);
     glyph(kChevron, {b.x + b.w - pad - chev, b.y + (b.h - chev) / 2, chev, chev}, with_alpha(kText, fade));
     Box cap{b.x + pad, b.y, std::max(0.f, b.w - 3 * pad - chev), b.h};
-    const TextEntry* e = text(&d, 0, d.caption(), style(d.font_size, d.scale, Align::Left, false, 0), kText);
+    const TextEntry* e = text(&d, 0, d.caption(), style(d.font_size, d.scale.x, Align::Left, false, 0), kText);
     if (!e || e->tiles.empty() || cap.w <= 0) return;
     bool rtl = rt_->platform.text_language == "ar";
     clip(&cap);
@@ -783,7 +783,7 @@ void Painter::draw_open_list(const Dropdown& d) {
         bool chosen = idx == d.value();
         if (chosen) fill_round(row.inset(3 * unit_), 8 * unit_, kAccent);
         const TextEntry* e = text(&d, 1 + idx, opts[static_cast<size_t>(idx)],
-                                  style(d.font_size, d.scale, Align::Left, false, 0), chosen ? kWhite : kText);
+                                  style(d.font_size, d.scale.x, Align::Left, false, 0), chosen ? kWhite : kText);
         if (!e || e->tiles.empty()) continue;
         Box inner{row.x + pad, row.y, std::max(1.f, row.w - 2 * pad), row.h};
         clip(&inner);
@@ -811,7 +811,7 @@ void Painter::draw_input(const Input& in) {
     stroke_round(b, radius, std::max(1.f, 2 * unit_), with_alpha(focused ? kAccent : kOutline, fade));
     float pad = 14 * unit_;
     Box inner{b.x + pad, b.y, std::max(1.f, b.w - 2 * pad), b.h};
-    TextStyle st = style(in.font_size, in.scale, Align::Left, false, 0);
+    TextStyle st = style(in.font_size, in.scale.x, Align::Left, false, 0);
     const TextEntry* e = text(&in, 0, focused ? ui_->edit_text : in.text(), st, kText);
     const TextEntry* comp = focused && !ui_->composition.empty() ? text(&in, 1, ui_->composition, st, kText) : nullptr;
     float tw = e ? static_cast<float>(e->w) : 0, cw = comp ? static_cast<float>(comp->w) : 0;

@@ -20,7 +20,7 @@ struct Box {
 
 // The object's box: the model keeps centres with y up, so y is flipped against the screen height.
 inline Box box_of(const Node& n, float screen_h) {
-    float w = n.w * n.scale, h = n.h * n.scale;
+    float w = n.w * n.scale.x, h = n.h * n.scale.y;
     return {n.pos.x - w / 2, screen_h - n.pos.y - h / 2, w, h};
 }
 

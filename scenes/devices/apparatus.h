@@ -41,7 +41,7 @@ public:
     int model = 0;
     float dv = 100;
     plat::Color pco = core::prior::whi;
-    float indigenous = 1;
+    Vec3 indigenous{1, 1, 1};
     int k1 = 0, k2 = 0, k3 = 0, k4 = 0, k5 = 0, mold = 0;
     uint8_t bj = 0;
     std::vector<std::string> peel;
