@@ -442,11 +442,13 @@ void Painter::fade(SDL_Texture* t, float alpha) {
     SDL_SetTextureAlphaMod(t, channel(alpha));
 }
 
-SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border, Middle* middle) {
+SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border, Middle* middle,
+                             SurfacePtr* keep) {
     SurfacePtr s = multiplied(white, rgb_of(c));
     if (s && middle && border > 0) middle->uniform = uniform_middle(s.get(), border, middle->c);
     if (s && middle && border < 0) middle->uniform = uniform_rows(s.get(), middle->top, middle->bottom, middle->c);
     if (s) slot.reset(SDL_CreateTextureFromSurface(r_, s.get()));
+    if (s && keep) *keep = std::move(s);
     if (!slot) {
         note(std::string("texture: ") + SDL_GetError());
         return nullptr;
@@ -511,7 +513,7 @@ SDL_Texture* Painter::picture(std::string_view sprite, int w, int h, Color c) {
     return picture_entry(sprite, w, h, c, 0).tex.get();
 }
 
-const Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, int h, Color c, int border) {
+Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, int h, Color c, int border) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     Uint32 rgb = rgb_of(c);
@@ -521,12 +523,45 @@ const Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, 
     }
     PicEntry entry;
     entry.used = frame_;
-    if (SDL_Surface* white = raster(sprite, w, h)) tinted(white, c, entry.tex, border, &entry.middle);
+    if (SDL_Surface* white = raster(sprite, w, h))
+        tinted(white, c, entry.tex, border, &entry.middle, border > 0 ? &entry.slices.pixels : nullptr);
     return pictures_.emplace(PicKey{std::string(sprite), w, h, rgb}, std::move(entry)).first->second;
 }
 
+SDL_Texture* Painter::edge(Slices& slices, int side, const SDL_Rect& s, const SDL_FRect& f) {
+    SDL_Surface* px = slices.pixels.get();
+    bool along_x = side == 1 || side == 7;  // top and bottom edges stretch across, the sides down
+    int len = static_cast<int>(along_x ? f.w : f.h);
+    if (!px || px->format->format != SDL_PIXELFORMAT_ARGB8888 || (along_x ? f.h != static_cast<float>(s.h)
+                                                                            : f.w != static_cast<float>(s.w)))
+        return nullptr;
+    auto key = std::make_pair(side, len);
+    if (auto it = slices.edges.find(key); it != slices.edges.end()) return it->second.get();
+    // Boxes of many sizes would keep strips without end; the few in use are made again at once.
+    if (slices.edges.size() >= 32) slices.edges.clear();
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + y * px->pitch)[x];
+    };
+    bool flat = true;
+    for (int y = s.y; flat && y < s.y + s.h; ++y)
+        for (int x = s.x; flat && x < s.x + s.w; ++x) flat = at(x, y) == (along_x ? at(s.x, y) : at(x, s.y));
+    TexturePtr tex;
+    SurfacePtr strip(flat ? SDL_CreateRGBSurfaceWithFormat(0, along_x ? len : s.w, along_x ? s.h : len, 32,
+                                                           SDL_PIXELFORMAT_ARGB8888)
+                          : nullptr);
+    if (strip) {
+        for (int y = 0; y < strip->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(strip->pixels) + y * strip->pitch);
+            for (int x = 0; x < strip->w; ++x) row[x] = along_x ? at(s.x, s.y + y) : at(s.x + x, s.y);
+        }
+        tex.reset(SDL_CreateTextureFromSurface(r_, strip.get()));
+        if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    }
+    return slices.edges.emplace(key, std::move(tex)).first->second.get();
+}
+
 void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border,
-                   const Middle& middle) {
+                   const Middle& middle, Slices& slices) {
     dst_border = std::min({dst_border, d.w / 2, d.h / 2});
     const int sx[4] = {0, src_border, tex_size - src_border, tex_size};
     const float dx[4] = {std::round(d.x), std::round(d.x + dst_border), std::round(d.x + d.w - dst_border),
@@ -539,8 +574,20 @@ void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, f
             SDL_FRect f{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (s.w <= 0 || s.h <= 0 || f.w <= 0 || f.h <= 0) continue;
             // The middle covers most of a panel; a plain fill of it costs a fraction of a stretched blended copy.
-            if (i == 1 && j == 1 && middle.uniform) fill_uniform(t, middle, f);
-            else SDL_RenderCopyF(r_, t, &s, &f);
+            if (i == 1 && j == 1 && middle.uniform) {
+                fill_uniform(t, middle, f);
+                continue;
+            }
+            // A flat edge copied from a strip of its drawn length needs no scaling, the dearest part of a copy.
+            SDL_Texture* strip = (i == 1) != (j == 1) ? edge(slices, i * 3 + j, s, f) : nullptr;
+            if (strip) {
+                Uint8 mod = 255;
+                SDL_GetTextureAlphaMod(t, &mod);
+                SDL_SetTextureAlphaMod(strip, mod);
+                SDL_RenderCopyF(r_, strip, nullptr, &f);
+            } else {
+                SDL_RenderCopyF(r_, t, &s, &f);
+            }
         }
 }
 
@@ -560,10 +607,10 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         // Frames are drawn at the screen's scale and stretched between their corners.
         int size = std::max(8, static_cast<int>(std::lround(kPictureUnits * unit_)));
         int src_border = std::max(1, static_cast<int>(std::lround(border * unit_)));
-        const PicEntry& e = picture_entry(sprite, size, size, c, src_border);
+        PicEntry& e = picture_entry(sprite, size, size, c, src_border);
         if (!e.tex) return;
         fade(e.tex.get(), c.a);
-        nine(e.tex.get(), size, src_border, b, static_cast<float>(src_border), e.middle);
+        nine(e.tex.get(), size, src_border, b, static_cast<float>(src_border), e.middle, e.slices);
         return;
     }
     int w = static_cast<int>(std::lround(b.w)), h = static_cast<int>(std::lround(b.h));
@@ -589,7 +636,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
     strip(m.bottom, h);
 }
 
-const Painter::Shape& Painter::shape(int radius, int stroke, Color c) {
+Painter::Shape& Painter::shape(int radius, int stroke, Color c) {
     auto key = std::make_tuple(radius, stroke, rgb_of(c));
     if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
     Shape sh;
@@ -611,7 +658,7 @@ const Painter::Shape& Painter::shape(int radius, int stroke, Color c) {
     svg << "</svg>";
     std::string err;
     SurfacePtr surf = rasterize_svg(svg.str(), sh.size, sh.size, err);
-    if (surf) tinted(surf.get(), c, sh.tex, sh.border, &sh.middle);
+    if (surf) tinted(surf.get(), c, sh.tex, sh.border, &sh.middle, &sh.slices.pixels);
     else note("shape: " + err);
     return shapes_.emplace(key, std::move(sh)).first->second;
 }
@@ -620,20 +667,20 @@ void Painter::fill_round(const Box& b, float radius, Color c) {
     if (b.w <= 0 || b.h <= 0 || c.a <= 0) return;
     int r = std::min(static_cast<int>(std::lround(radius)), static_cast<int>(std::min(b.w, b.h) / 2) - 2);
     if (r <= 0) return fill_rect(b, c);
-    const Shape& s = shape(r, 0, c);
+    Shape& s = shape(r, 0, c);
     if (!s.tex) return fill_rect(b, c);
     fade(s.tex.get(), c.a);
-    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle);
+    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle, s.slices);
 }
 
 void Painter::stroke_round(const Box& b, float radius, float width, Color c) {
     if (b.w <= 0 || b.h <= 0 || c.a <= 0) return;
     int t = std::max(1, static_cast<int>(std::lround(width)));
     int r = std::max(0, std::min(static_cast<int>(std::lround(radius)), static_cast<int>(std::min(b.w, b.h) / 2) - 2));
-    const Shape& s = shape(r, t, c);
+    Shape& s = shape(r, t, c);
     if (!s.tex) return;
     fade(s.tex.get(), c.a);
-    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle);
+    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle, s.slices);
 }
 
 void Painter::card(const Box& b, float radius, Color fill, Color outline) {

@@ -115,9 +115,16 @@ private:
         SDL_Color c{};  // alpha 0: nothing to draw there
         int top = 0, bottom = 0;  // the rows of a picture that is not a frame
     };
+    // What a picture drawn in nine slices keeps: its pixels, and its edges stretched to the lengths drawn,
+    // so that a frame is copied without scaling.
+    struct Slices {
+        SurfacePtr pixels;
+        std::map<std::pair<int, int>, TexturePtr> edges;  // by slice and length; empty: the edge is not flat
+    };
     struct PicEntry {
         TexturePtr tex;
         Middle middle;
+        Slices slices;
         uint64_t used = 0;
     };
     struct Raster {
@@ -128,6 +135,7 @@ private:
         TexturePtr tex;
         int size = 0, border = 0;
         Middle middle;
+        Slices slices;
     };
 
     void draw_tree(const Node& n);
@@ -159,15 +167,20 @@ private:
 
     SDL_Texture* picture(std::string_view sprite, int w, int h, Color c);
     // `border` > 0: the picture frames boxes in nine slices, and its middle is looked at once.
-    const PicEntry& picture_entry(std::string_view sprite, int w, int h, Color c, int border);
+    PicEntry& picture_entry(std::string_view sprite, int w, int h, Color c, int border);
     SDL_Surface* raster(std::string_view sprite, int w, int h);
     // `border` > 0 looks for a one-colour middle inside it, < 0 for a band of one-colour rows.
-    SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border = 0, Middle* middle = nullptr);
+    SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border = 0, Middle* middle = nullptr,
+                        SurfacePtr* keep = nullptr);
     void draw_picture(const std::string& sprite, const Box& b, Color c);
-    void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border, const Middle& middle);
+    void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border, const Middle& middle,
+              Slices& slices);
+    // The edge slice `s` of a nine-slice picture stretched along its length to `f`; nullptr when it is not
+    // the same all along (it is then copied stretched).
+    SDL_Texture* edge(Slices& slices, int side, const SDL_Rect& s, const SDL_FRect& f);
     // Fills `f` with the one colour of a picture's part, faded as the picture's texture is.
     void fill_uniform(SDL_Texture* t, const Middle& m, const SDL_FRect& f);
-    const Shape& shape(int radius, int stroke, Color c);
+    Shape& shape(int radius, int stroke, Color c);
     void fill_round(const Box& b, float radius, Color c);
     void stroke_round(const Box& b, float radius, float width, Color c);
     void card(const Box& b, float radius, Color fill, Color outline);
