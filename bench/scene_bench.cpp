@@ -142,6 +142,10 @@ void SetALongParagraph(benchmark::State& state, const char* code) {
     st.align = plat::Align::Left;
     size_t lines = 0;
     for (auto _ : state) {
+        // Each time as a text set for the first time: measured runs are remembered across texts.
+        state.PauseTiming();
+        lib.widths().clear();
+        state.ResumeTiming();
         auto lay = plat::sdl::layout_text(lib, text, st);
         lines = lay.lines.size();
         benchmark::DoNotOptimize(lay);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/handles.h"
@@ -51,6 +52,10 @@ public:
     TTF_Font* font(const FaceId& f, int px);
     bool has_glyph(const FaceId& f, char32_t cp);
 
+    // Widths of runs already measured, by face, size, direction, script and text: texts of a language reuse
+    // their words and characters, and measuring them is most of setting a text. The setter keys it.
+    std::unordered_map<std::string, int>& widths() { return widths_; }
+
     // Font openings so far: one per large face, whatever the sizes drawn.
     int fonts_opened() const { return fonts_opened_; }
 
@@ -76,6 +81,7 @@ private:
     Face* open(const FaceId& f, int px);
 
     std::map<FaceId, Face> open_;
+    std::unordered_map<std::string, int> widths_;
     uint64_t uses_ = 0;
     int fonts_opened_ = 0;
 };

@@ -51,11 +51,24 @@ void shape_as(TTF_Font* font, bool rtl, const char* script) {
     TTF_SetFontScriptName(font, script);
 }
 
-int run_width(TTF_Font* font, const std::string& utf8, bool rtl, const char* script) {
-    if (!font || utf8.empty()) return 0;
+int run_width(FontLibrary& lib, const FaceId& face, int px, const std::string& utf8, bool rtl, const char* script) {
+    if (utf8.empty()) return 0;
+    std::string key = face.file;
+    key += '\0';
+    key += std::to_string(face.index) + (face.synthetic_bold ? "b" : "r") + std::to_string(px) + (rtl ? "<" : ">");
+    key += script;
+    key += '\0';
+    key += utf8;
+    auto& memo = lib.widths();
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    TTF_Font* font = lib.font(face, px);
+    if (!font) return 0;
     shape_as(font, rtl, script);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    // A bound keeps a long session's memo small; the runs in use are measured again at once.
+    if (memo.size() >= 20000) memo.clear();
+    memo.emplace(std::move(key), w);
     return w;
 }
 
@@ -120,7 +133,7 @@ private:
             size_t j = i + 1;
             bool rtl = p.levels[i] & 1;
             while (j < b && p.face[j] == p.face[i] && static_cast<bool>(p.levels[j] & 1) == rtl) ++j;
-            w += run_width(lib_.font(*p.face[i], style_.px), to_utf8(p.text.data() + i, j - i), rtl,
+            w += run_width(lib_, *p.face[i], style_.px, to_utf8(p.text.data() + i, j - i), rtl,
                            script_of(p.text.data() + i, j - i));
             i = j;
         }
@@ -241,7 +254,7 @@ private:
             r.utf8 = to_utf8(p.text.data() + lo, hi - lo + 1);
             r.script = script_of(p.text.data() + lo, hi - lo + 1);
             r.x = x;
-            r.w = run_width(lib_.font(*r.face, style_.px), r.utf8, rtl, r.script);
+            r.w = run_width(lib_, *r.face, style_.px, r.utf8, rtl, r.script);
             x += r.w;
             line.runs.push_back(std::move(r));
             v = u;
