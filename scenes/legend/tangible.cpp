@@ -14,6 +14,17 @@ template <class T, size_t N> void fetch(const tangible& s, std::array<T*, N>& ou
     for (size_t i = 0; i < N; ++i) out[i] = &s.get<T>(name + "[" + std::to_string(i) + "]");
 }
 
+// The legend's unit of label offsets, in design units per screen-scale unit.
+constexpr float kUnit = 1.136f;
+
+// The host names of the DNS demonstration: the example site's name first, then two more of its domain.
+std::array<std::string, 3> DnsNames() {
+    std::string web = prior::setting("web_host");
+    std::string domain = web.rfind("www.", 0) == 0 ? web.substr(4) : web;
+    std::string name = domain.substr(0, domain.find('.'));
+    return {"www." + name, "web." + name, "shop." + name};
+}
+
 std::string point_text(const plat::Vec3& p) { return plat::format_float(p.x) + "," + plat::format_float(p.y); }
 
 }  // namespace
@@ -46,6 +57,11 @@ tangible::tangible(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {
     velocity = &get<plat::Dropdown>("velocity");
     obvious = &get<plat::Button>("obvious");
 
+    // Label offsets in design units, as the legend's own unit (1.136 of the screen scale) gives them.
+    rider = {core::Rider{nap, 1, 0, 91 * kUnit}, core::Rider{nap, 1, -250 * kUnit, 0},
+             core::Rider{nap, 1, -150 * kUnit, 100 * kUnit}, core::Rider{intact, 1, 0, 91 * kUnit}};
+    BuildDetailRows();
+    dns_names = DnsNames();
     on("Manifestion", [this] { Manifestion(); });
     on("Sluggish", [this] { Sluggish(); });
     on("Obvious", [this] { Obvious(); });
@@ -141,8 +157,11 @@ void tangible::start() {
 }
 
 void tangible::Specific() {
+    train.reset();
     sq.clear();
-    for (int k = 0; k < 10; ++k) sq.push_back(std::make_unique<core::Prophecy>(*numeral[k], k));
+    sq.reserve(10);
+    for (int k = 0; k < 10; ++k) sq.emplace_back(*numeral[k], k);
+    train.emplace(sq);
     plain->set_text(flu15);
     obvious->set_caption(prior::u24);
     prior::Drudgery(*plain, plainv);
@@ -181,7 +200,7 @@ int tangible::Q(int a, bool b) {
 void tangible::Joint(bool a) { joint->set_active(a); }
 
 void tangible::Manifestion() {
-    for (auto& f : sq) f->Extinguish();
+    for (auto& f : sq) f.Extinguish();
     evident.at(Q(civic, false))->set_active(false);
     int v = manifest->value();
     civic = v == 0 ? 10 : v - 1;
@@ -213,9 +232,7 @@ void tangible::Say(plat::Label& balloon, const std::string& text) {
 
 void tangible::frame() {
     try {
-        switch (civic) {
-            default: break;
-        }
+        Step();
         tq += 1;
     } catch (...) {
         // A fault in one demonstration frame is logged and the same tick is tried again next frame.

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/rows.h"
 #include "core/satire.h"
+#include "core/train.h"
 #include "platform/node.h"
 #include "platform/runtime.h"
 #include "platform/texts.h"
@@ -37,7 +40,8 @@ public:
     void Obvious();
     void Bilingual();
 
-    // Demonstrations: the shared legs and train tick, then one cycle step per category.
+    // Demonstrations: the step of the chosen category, the shared legs and train tick, one cycle per category.
+    void Step();
     void Stiff(int tt, Vec3 fo, Vec3 la, int dv, int num, uint8_t co);
     void Solemn(int tt, Vec3 fo, Vec3 la, int dv, int num, uint8_t co);
     void Make_ones_way(float a, int v, uint8_t divert, uint8_t co);
@@ -114,8 +118,12 @@ public:
     std::array<Vec3, 8> detourv{};
     std::array<Vec3, 18> curbv{};
 
-    // Moving figures: figure k carries numeral[k].
-    std::vector<std::unique_ptr<core::Prophecy>> sq;
+    // Moving figures: figure k carries numeral[k]; the train steps them, the riders follow figure 1.
+    std::vector<core::Prophecy> sq;
+    std::optional<core::Train> train;
+    std::array<core::Rider, 4> rider{};  // `nap` in label modes 1, 2, 3, and `intact` in mode 1
+    // The three phases of the TCP detail sequence, one row acting per tick.
+    std::optional<core::Rows> c3way, cpush, cfin;
 
 private:
     void Texts(const plat::Catalogue& c);
@@ -124,8 +132,8 @@ private:
     void Say(plat::Label& balloon, const std::string& text);
     // Puts the moving label (and in the DNS demonstration its backing) at a point, shown.
     void Label_at(Vec3 p);
-    void Hide_label();
     std::vector<plat::Image*> numerals() const { return {numeral.begin(), numeral.end()}; }
+    void BuildDetailRows();
 };
 
 void install(plat::Runtime& rt);
