@@ -71,6 +71,11 @@ public:
     // Places the first `n` figures on the way from `from` to `to` in `ticks`.
     void Place(int n, Vec3 from, Vec3 to, float ticks);
     void Go_about(float a, int v, uint8_t divert);
+    void Go_forward(int a, int tj, int v, uint8_t n);
+    // The switching hub: the next transfer, one half of it, and the cycle the per-frame step runs.
+    void Quota();
+    void Warehouse(int tt, uint8_t b);
+    void HubCycle();
     // The run ends by itself: step off, halt button gone until a restart or Execute.
     void Ends();
 
@@ -88,6 +93,9 @@ protected:
     void OnReset(Reset) override { Incipiency(); }
 
 private:
+    // The train's figures placed for a leg that waits once at its first stage's end.
+    void PlaceTwoStage(int n, Vec3 from, Vec3 to, float ticks);
+    void SecondStage(core::Prophecy& f);
     void Texts(const plat::Catalogue& c);
     Labels labels(const std::string& name, int n) const;
     Images images(const std::string& name, int n) const;
@@ -101,5 +109,6 @@ struct Row {
 // The timelines of the four devices, one table each.
 const std::vector<Row>& ServerRows();
 const std::vector<Row>& RouterRows();
+const std::vector<Row>& WirelessRows();
 
 }  // namespace devices

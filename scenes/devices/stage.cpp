@@ -86,14 +86,6 @@ void apparatus::Place(int n, Vec3 from, Vec3 to, float ticks) {
     for (int i = 0; i < n; ++i) sa.at(static_cast<size_t>(i)).Incipient(from, to, ticks);
 }
 
-void apparatus::Go_about(float a, int v, uint8_t divert) {
-    for (int i = 0; i < v; ++i) {
-        if (!(static_cast<float>(t) > a + 10.0f * static_cast<float>(i))) continue;
-        auto& f = sa.at(static_cast<size_t>(i));
-        if (divert == 0) f.Transfer(core::MoveHide);
-    }
-}
-
 void apparatus::Ends() {
     enabled = false;
     obj("standstill").set_active(false);

@@ -13,6 +13,11 @@ void Icon(plat::Image& im, const std::string& sprite) {
     im.set_active(true);
 }
 
+// Dim figures carry encrypted data; the pulse comes back at its laid-out scale when the signal is restored.
+void dim(A& s) { prior::Dtint(4, s.digit); }
+void white(A& s) { prior::Dtint(0, s.digit); }
+void restored(A& s) { s.pulse->scale = s.indigenous; }
+
 }  // namespace
 
 const std::vector<Row>& ServerRows() {
@@ -131,10 +136,90 @@ const std::vector<Row>& RouterRows() {
     return rows;
 }
 
+const std::vector<Row>& WirelessRows() {
+    // loom3v[0] is the wireless router, [1] the repeater, [2] the phone, [4] the line towards the servers.
+    static const std::vector<Row> rows = {
+        {0, 0, [](A& s) {
+             s.Place(10, s.loom3v[2], s.loom3v[1], s.dv);
+             dim(s);
+             s.pulse->set_sprite(s.sp3[0]);
+             s.Rally(s.notice3, "", "", s.ua28);
+             s.loom3[3]->set_sprite(s.sp[1]);
+             s.vaccine1->set_text("TCP+WPA3");
+         }},
+        {200, 399, [](A& s) { s.Go_forward(200, 220, 10, 5); }},
+        {400, 400, [](A& s) {
+             s.Place(10, s.loom3v[1], s.loom3v[0], s.dv);
+             dim(s);
+             restored(s);
+             s.Rally(s.notice3, "", s.ua26, "");
+         }},
+        {600, 799, [](A& s) { s.Go_forward(600, 620, 10, 5); }},
+        {800, 800, [](A& s) {
+             s.Place(10, s.loom3v[0], s.loom3v[4], 50);
+             white(s);
+             restored(s);
+             s.pulse->set_sprite(s.sp3[1]);
+             s.Rally(s.notice3, s.ua27, "", "");
+             s.vaccine1->set_text("TCP");
+         }},
+        {1000, 1199, [](A& s) { s.Go_forward(1000, 1020, 10, 0); }},
+        {1400, 1400, [](A& s) {
+             s.Place(4, s.loom3v[2], s.loom3v[1], s.dv);
+             s.loom3[3]->set_sprite(s.sp[0]);
+             dim(s);
+             s.pulse->set_sprite(s.sp3[2]);
+             s.Rally(s.notice3, "", "-", s.ua29);
+             s.vaccine1->set_text("TCP+WPA3");
+         }},
+        {1401, 1599, [](A& s) { s.Go_forward(1400, 1420, 4, 5); }},
+        {1600, 1600, [](A& s) {
+             s.Place(4, s.loom3v[1], s.loom3v[0], s.dv);
+             dim(s);
+             restored(s);
+             s.Rally(s.notice3, "", s.ua26, "");
+         }},
+        {1800, 1999, [](A& s) { s.Go_forward(1800, 1820, 4, 5); }},
+        {2000, 2000, [](A& s) {
+             s.Place(4, s.loom3v[0], s.loom3v[4], 50);
+             white(s);
+             restored(s);
+             s.Rally(s.notice3, s.ua27, "", "");
+             s.vaccine1->set_text("TCP");
+         }},
+        {2200, 2399, [](A& s) { s.Go_forward(2200, 2220, 4, 0); }},
+        {2400, 2400, [](A& s) {
+             s.Place(10, s.loom3v[4], s.loom3v[0], 50);
+             s.pulse->set_sprite(s.sp3[3]);
+             s.Rally(s.notice3, s.ua31, "", "");
+         }},
+        {2600, 2799, [](A& s) { s.Go_forward(2600, 2620, 10, 0); }},
+        {2800, 2800, [](A& s) {
+             s.Place(10, s.loom3v[0], s.loom3v[1], s.dv);
+             dim(s);
+             s.Rally(s.notice3, s.ua30, "", "");
+             s.vaccine1->set_text("TCP+WPA3");
+         }},
+        {3000, 3199, [](A& s) { s.Go_forward(3000, 3020, 10, 5); }},
+        {3200, 3200, [](A& s) {
+             s.Place(10, s.loom3v[1], s.loom3v[2], s.dv);
+             dim(s);
+             restored(s);
+             s.Rally(s.notice3, "", s.ua26, "");
+         }},
+        {3400, 3599, [](A& s) { s.Go_forward(3400, 3420, 10, 5); }},
+        {3600, 3600, [](A& s) {
+             s.Rally(s.notice3, "", "", s.ua32);
+             s.Ends();
+         }},
+    };
+    return rows;
+}
+
 void apparatus::Timeline() {
     if (t == 0) accountable->set_text(note.at(static_cast<size_t>(model)));
-    static const std::vector<Row> none;
-    const std::vector<Row>& rows = model == 0 ? ServerRows() : model == 1 ? RouterRows() : none;
+    if (model == 2) return HubCycle();
+    const std::vector<Row>& rows = model == 0 ? ServerRows() : model == 1 ? RouterRows() : WirelessRows();
     for (auto& r : rows)
         if (t >= r.from && t <= r.to) r.act(*this);
 }

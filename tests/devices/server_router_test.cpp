@@ -139,18 +139,21 @@ TEST(Router, TablesFadeToPinkAndBackToWhite) {
     EXPECT_TRUE(near(st.node("table").color, 1, 1, 1));
 }
 
-TEST(Devices, ServerAndRouterRunToTheirEndsInEveryClass) {
+TEST(Devices, EveryDemonstrationRunsInEveryClass) {
     struct Case {
         int w, h;
         const char* suffix;
     } cases[] = {{2160, 1080, ""}, {1440, 1080, "T"}, {1920, 1080, "O"}};
+    const size_t lines[] = {11, 8, 0, 10};
     for (auto& c : cases)
-        for (int device : {0, 1}) {
+        for (int device : {0, 1, 2, 3}) {
             SCOPED_TRACE(std::string(c.suffix) + " device " + std::to_string(device));
             Stage st(devtest::screen(c.w, c.h), c.suffix);
             st.execute(device);
-            st.h.frames(3000);
-            EXPECT_FALSE(st.s().enabled);
-            EXPECT_EQ(st.s().log.size(), device == 0 ? 11u : 8u);
+            st.h.frames(4000);
+            // The hub never ends; the others end with their last line.
+            EXPECT_EQ(st.s().enabled, device == 2);
+            if (device != 2) EXPECT_EQ(st.s().log.size(), lines[device]);
+            else EXPECT_GE(st.s().log.size(), 4u);
         }
 }
