@@ -358,10 +358,36 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     // A text longer or wider than its box (a long translation, a long word, a tall script) is set smaller
     // rather than run over its neighbours; the label keeps the size the lesson gave it.
     auto too_big = [&] { return lay.height > fit_h || (st.box_w > 0 && lay.width > st.box_w); };
-    // Each step shrinks by at least a pixel and stops at 1 px, so fitting ends even in a box too small for any text.
-    for (TextStyle smaller = st; fit_h > 0 && too_big() && smaller.px > 1 && smaller.px * 10 > st.px * 6;) {
-        smaller.px = std::max(1, smaller.px * 9 / 10);
-        lay = layout_text(fonts_, s, smaller);
+    if (fit_h > 0 && too_big()) {
+        // The sizes tried, in steps of a tenth down to 60 %: each step shrinks by at least a pixel and they
+        // stop at 1 px, so fitting ends even in a box too small for any text. The largest that fits wins.
+        std::vector<int> sizes{st.px};
+        while (sizes.back() > 1 && sizes.back() * 10 > st.px * 6) sizes.push_back(std::max(1, sizes.back() * 9 / 10));
+        auto fits_at = [&](size_t i) {
+            TextStyle smaller = st;
+            smaller.px = sizes[i];
+            lay = layout_text(fonts_, s, smaller);
+            return !too_big();
+        };
+        // Setting a text at a new size is dear (a font opening, every glyph again). A single line grows with
+        // its size, so its search starts where the overflow points; wrapped lines rewrap, and go step by step.
+        size_t j = 1;
+        if (lay.lines.size() == 1) {
+            float need = fit_h / static_cast<float>(std::max(1, lay.height));
+            if (st.box_w > 0 && lay.width > st.box_w)
+                need = std::min(need, static_cast<float>(st.box_w) / static_cast<float>(lay.width));
+            while (j + 1 < sizes.size() && static_cast<float>(sizes[j]) > static_cast<float>(st.px) * need) ++j;
+        }
+        if (j < sizes.size()) {
+            if (fits_at(j)) {
+                TextLayout best = lay;
+                while (j > 1 && fits_at(j - 1)) best = lay, --j;
+                lay = std::move(best);
+            } else {
+                while (++j < sizes.size() && !fits_at(j)) {
+                }
+            }
+        }
     }
     e.w = lay.width;
     e.h = lay.height;
