@@ -46,7 +46,7 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -60,6 +60,12 @@ TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
                     EXPECT_FALSE(cat.contains(key)) << "uu04 is left untouched in " << lang;
                     continue;
                 }
+                // The root's speaker name stays English everywhere but in Japanese.
+                if (std::string(table) == "dns" && key == "ud9" && std::string(lang) != "us" &&
+                    std::string(lang) != "ja") {
+                    EXPECT_FALSE(cat.contains(key)) << "ud9 is left untouched in " << lang;
+                    continue;
+                }
                 ASSERT_TRUE(cat.contains(key)) << key;
                 auto& v = cat[key];
                 ASSERT_EQ(v.type(), ev.type()) << key;
@@ -68,7 +74,10 @@ TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
                 }
                 auto es = strings(ev), vs = strings(v);
                 for (size_t i = 0; i < es.size(); ++i) {
-                    if (!es[i].empty()) {
+                    // The pieces around a server's name may be empty where the grammar puts it at an end.
+                    bool name_piece = std::string(table) == "dns" &&
+                                      (key == "ud01" || key == "ud02" || key == "dn0" || key == "dn1");
+                    if (!es[i].empty() && !name_piece) {
                         EXPECT_FALSE(vs[i].empty()) << key << "[" << i << "]";
                     }
                     for (auto& p : placeholders(vs[i])) EXPECT_TRUE(allowed(table, p)) << key << ": {" << p << "}";
@@ -138,7 +147,7 @@ TEST(Catalogues, LanTableRules) {
 
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))
