@@ -82,6 +82,8 @@ void apparatus::start() {
     digit = images("digit", 10);
     sa.reserve(10);
     for (int k = 0; k < 10; ++k) sa.emplace_back(*digit[k], k);
+    train.emplace(sa, core::Train::Leave::After, dv);
+    radio.emplace(sa, core::Train::Leave::On, dv);
     loom0 = images("loom0", 4);
     loom1 = images("loom1", 4);
     faculty0 = images("faculty0", 4);

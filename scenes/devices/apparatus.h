@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/lesson.h"
 #include "core/prior.h"
 #include "core/satire.h"
+#include "core/train.h"
 #include "platform/node.h"
 #include "platform/texts.h"
 
@@ -60,6 +62,8 @@ public:
     std::array<std::string, 4> sp{"svc_web", "svc_mail", "svc_nas", "svc_print"};
     std::array<std::string, 4> sp3{"pulse0", "pulse1", "pulse2", "pulse3"};
     std::vector<core::Prophecy> sa;
+    // The same ten figures as trains: the staggered legs leave after their tick, the radio legs on it.
+    std::optional<core::Train> train, radio;
 
     // Stage operations
     void Incipiency();

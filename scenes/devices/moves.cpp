@@ -14,11 +14,11 @@ const char* const kPcs[] = {"PC3", "PC2", "PC1"};
 }  // namespace
 
 void apparatus::Go_about(float a, int v, uint8_t divert) {
+    if (divert == 0) return train->Move(t, a, v, core::MoveHide);
     for (int i = 0; i < v; ++i) {
-        if (!(static_cast<float>(t) > a + 10.0f * static_cast<float>(i))) continue;
+        if (!train->Left(t, a, i)) continue;
         auto& f = sa.at(static_cast<size_t>(i));
-        if (divert == 0) f.Transfer(core::MoveHide);
-        else if (f.Transfer(core::ShuttleWait) == 2) SecondStage(f);
+        if (f.Transfer(core::ShuttleWait) == 2) SecondStage(f);
     }
 }
 
@@ -153,8 +153,7 @@ void apparatus::Go_forward(int a, int tj, int v, uint8_t n) {
         }
         mode = n;
     }
-    for (int i = 0; i < v; ++i)
-        if (t >= a + 10 * i) sa.at(static_cast<size_t>(i)).Transfer(mode);
+    radio->Move(t, static_cast<float>(a), v, static_cast<core::Mode>(mode));
 }
 
 }  // namespace devices

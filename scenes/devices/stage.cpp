@@ -82,9 +82,7 @@ void apparatus::Probe(int tt, bool b) {
     pco.b += d * 0.004f;
 }
 
-void apparatus::Place(int n, Vec3 from, Vec3 to, float ticks) {
-    for (int i = 0; i < n; ++i) sa.at(static_cast<size_t>(i)).Incipient(from, to, ticks);
-}
+void apparatus::Place(int n, Vec3 from, Vec3 to, float ticks) { train->Set(n, from, to, ticks); }
 
 void apparatus::Ends() {
     enabled = false;
