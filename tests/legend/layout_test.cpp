@@ -39,7 +39,7 @@ TEST(LegendLayout, EveryCategoryIsCleanInEveryClassAndScript) {
     struct Size {
         int w, h;
     };
-    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "zh_CN.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8"})
         for (Size sz : {Size{2160, 1080}, Size{1440, 1080}, Size{1920, 1080}}) {
             Legend l(sized(sz.w, sz.h, locale));
             for (int v = 0; v <= 10; ++v) {
