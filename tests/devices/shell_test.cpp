@@ -127,3 +127,18 @@ TEST(DevicesShell, HelpLeavesWithTheSceneNameInItsClass) {
     EXPECT_EQ(st.h.field("predecessor"), "apparatus");
     EXPECT_EQ(st.h.scene(), "renounedT");
 }
+
+TEST(DevicesShell, SceneSelectionOffersThisLessonAndLoadsItAfresh) {
+    Stage st(devtest::screen(1920, 1080), "O");
+    st.execute(1);
+    st.h.frames(50);
+    st.h.click("scenes");
+    EXPECT_FALSE(st.s().enabled);
+    EXPECT_EQ(st.h.get("option.value"), "5");
+    st.h.click("act_up");
+    st.h.frames(1);
+    EXPECT_EQ(st.h.scene(), "apparatusO");
+    EXPECT_EQ(st.s().model, 0);
+    EXPECT_TRUE(st.s().log.empty());
+    EXPECT_TRUE(st.visible("forgive"));
+}
