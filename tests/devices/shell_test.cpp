@@ -142,3 +142,19 @@ TEST(DevicesShell, SceneSelectionOffersThisLessonAndLoadsItAfresh) {
     EXPECT_TRUE(st.s().log.empty());
     EXPECT_TRUE(st.visible("forgive"));
 }
+
+TEST(DevicesShell, ComposedTextsReadTheSameInEveryScript) {
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        Stage st(devtest::screen(2160, 1080, locale));
+        EXPECT_EQ(st.text("articulate").rfind("PC " + core::prior::u32 + " ", 0), 0u);
+        EXPECT_EQ(st.h.get("motif.options"), core::prior::uc14 + "|" + core::prior::uc6 + "|" + core::prior::uc19 +
+                                                 "|" + core::prior::uc20);
+        EXPECT_EQ(st.text("acting[5]"), core::prior::uc34 + ",NAS");
+        st.execute(1);
+        EXPECT_EQ(st.text("pharmacy1"), "DHCP, NAT, DNS, " + core::prior::flu17);
+        EXPECT_EQ(st.s().peel, (std::vector<std::string>{core::prior::uc14, core::prior::uc6, "PC", core::prior::uc15}));
+        st.through(1700);
+        EXPECT_EQ(st.s().log.back().rfind(core::prior::uc15 + " : ", 0), 0u);
+    }
+}
