@@ -1,6 +1,8 @@
 #include "scenes/legend/tangible.h"
 
 #include "core/admob.h"
+#include "core/fields.h"
+#include "core/lesson.h"
 #include "core/prior.h"
 #include "platform/format.h"
 
@@ -9,10 +11,6 @@ namespace legend {
 using core::prior;
 
 namespace {
-
-template <class T, size_t N> void fetch(const tangible& s, std::array<T*, N>& out, const std::string& name) {
-    for (size_t i = 0; i < N; ++i) out[i] = &s.get<T>(name + "[" + std::to_string(i) + "]");
-}
 
 // The legend's unit of label offsets, in design units per screen-scale unit.
 constexpr float kUnit = 1.136f;
@@ -32,16 +30,16 @@ std::string point_text(const plat::Vec3& p) { return plat::format_float(p.x) + "
 tangible::tangible(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {
     enabled = false;
     Texts(plat::load_catalogue(prior::platform(), "us", "tangible"));
-    fetch(*this, evident, "evident");
-    fetch(*this, numeral, "numeral");
-    fetch(*this, ballot, "ballot");
-    fetch(*this, loomq2, "loomq2");
-    fetch(*this, detour, "detour");
-    fetch(*this, curb, "curb");
-    fetch(*this, lucrative56, "lucrative56");
-    fetch(*this, lucrative4, "lucrative4");
-    fetch(*this, lucrative23, "lucrative23");
-    fetch(*this, lucrative00, "lucrative00");
+    core::fetch(*this, evident, "evident");
+    core::fetch(*this, numeral, "numeral");
+    core::fetch(*this, ballot, "ballot");
+    core::fetch(*this, loomq2, "loomq2");
+    core::fetch(*this, detour, "detour");
+    core::fetch(*this, curb, "curb");
+    core::fetch(*this, lucrative56, "lucrative56");
+    core::fetch(*this, lucrative4, "lucrative4");
+    core::fetch(*this, lucrative23, "lucrative23");
+    core::fetch(*this, lucrative00, "lucrative00");
     // The kind icons' sprites are pictures of the layout, so that the layout alone decides their look.
     for (size_t k = 0; k < raid.size(); ++k) raid[k] = get<plat::Image>("raid[" + std::to_string(k) + "]").sprite();
     q0 = &get<plat::Image>("q0");
@@ -69,18 +67,15 @@ tangible::tangible(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {
 }
 
 void tangible::RegisterFields() {
-    auto num = [](int& v) {
-        return plat::Field{[&v] { return std::to_string(v); }, [&v](const std::string& s) { v = std::stoi(s); }};
-    };
     auto ro = [](std::function<std::string()> g) { return plat::Field{std::move(g), nullptr}; };
     fields["civic"] = ro([this] { return std::to_string(civic); });
-    fields["tq"] = num(tq);
+    fields["tq"] = core::int_field(tq);
     fields["vq"] = ro([this] { return std::to_string(vq); });
     fields["ttq"] = ro([this] { return std::to_string(ttq); });
     fields["kq1"] = ro([this] { return std::to_string(kq1); });
     fields["kq2"] = ro([this] { return std::to_string(kq2); });
     fields["kq3"] = ro([this] { return std::to_string(kq3); });
-    fields["kq4"] = num(kq4);
+    fields["kq4"] = core::int_field(kq4);
     fields["kq5"] = ro([this] { return std::to_string(kq5); });
     fields["mold"] = ro([this] { return std::to_string(mold); });
     fields["bjq"] = ro([this] { return std::to_string(bjq); });

@@ -409,3 +409,20 @@ TEST(LegendDemos, AFaultyFrameIsLoggedAndTheSameTickIsTriedAgain) {
     l.h.frames(1);
     EXPECT_EQ(l.tq(), 207);
 }
+
+// Many cycles of every category with the seeded draws: every choice the cycles can make runs without a fault,
+// and each category keeps starting new cycles.
+TEST(LegendDemos, EveryCategoryLoopsForAsLongAsItStaysChosen) {
+    for (uint64_t seed : {1u, 7u}) {
+        auto o = legendtest::sized();
+        o.seed = seed;
+        Legend l(o);
+        for (int v = 1; v <= 10; ++v) {
+            SCOPED_TRACE("option " + std::to_string(v) + " seed " + std::to_string(seed));
+            l.choose(v);
+            l.h.frames(6000);
+            EXPECT_EQ(l.tq(), v == 5 ? 6000 - 3101 : 6000);
+            if (v != 4 && v != 5 && v != 6 && v != 7) EXPECT_GT(l.kq4(), 3000);
+        }
+    }
+}

@@ -81,7 +81,7 @@ TEST(LegendTexts, EveryCatalogueHasTheEnglishStructure) {
 }
 
 // In the app: the names that are the lessons' own words follow the language, the rest is the catalogue's,
-// and what the demonstrations compose keeps its pieces.
+// and what the demonstrations compose keeps every word it joins.
 TEST(LegendTexts, EveryLanguageShowsItsOwnTexts) {
     for (auto [lang, locale] : kLocales) {
         SCOPED_TRACE(lang);
