@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/sdl/pictures.h"
@@ -231,8 +232,12 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     SDL_RenderClear(r_);
     shown_.clear();
     overflow_.clear();
+    covers_.clear();
+    order_ = 0;
     if (root_) {
         measure_scrolling_labels(*root_);
+        find_covers(*root_);
+        order_ = 0;
         draw_tree(*root_);
         // Open lists cover everything of the scene, as a pop-up does.
         root_->walk([&](const Node& n) {
@@ -240,6 +245,8 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
                 draw_open_list(static_cast<const Dropdown&>(n));
         });
     }
+    // What is drawn after the scene lies over every panel.
+    order_ = std::numeric_limits<int>::max();
     auto& p = rt.platform;
     if (auto b = p.ads.banner(); b && b->shown) draw_banner();
     if (auto w = p.web_view(); w && w->visible) draw_web_view(*w);
@@ -298,8 +305,60 @@ void Painter::measure_scrolling_labels(const Node& root) {
     });
 }
 
+void Painter::find_covers(const Node& n) {
+    if (!n.active) return;
+    int at = ++order_;
+    if (n.kind == Kind::Panel) {
+        auto& p = static_cast<const Panel&>(n);
+        float border = p.sprite.empty() ? 0 : frame_border(p.sprite);
+        Box b = box_of(p, sh_);
+        if (border > 0 && channel(p.color.a) == 255 && b.w >= 0.5f && b.h >= 0.5f) {
+            int size = std::max(8, static_cast<int>(std::lround(kPictureUnits * unit_)));
+            int src_border = std::max(1, static_cast<int>(std::lround(border * unit_)));
+            const PicEntry& e = picture_entry(p.sprite, size, size, p.color, src_border);
+            if (e.tex && e.middle.uniform && e.middle.c.a == 255) {
+                // The middle exactly as nine() fills it.
+                float db = std::min({static_cast<float>(src_border), b.w / 2, b.h / 2});
+                float x0 = std::round(b.x + db), x1 = std::round(b.x + b.w - db);
+                float y0 = std::round(b.y + db), y1 = std::round(b.y + b.h - db);
+                if (x1 > x0 && y1 > y0) covers_.push_back({at, {x0, y0, x1 - x0, y1 - y0}});
+            }
+        }
+    }
+    for (auto& c : n.children) find_covers(*c);
+}
+
+bool Painter::covered(const SDL_FRect& f) const {
+    // A pixel's margin keeps the rounding of fractional rectangles on the safe side.
+    for (auto& [at, r] : covers_)
+        if (at > order_ && f.x >= r.x + 1 && f.y >= r.y + 1 && f.x + f.w <= r.x + r.w - 1 && f.y + f.h <= r.y + r.h - 1)
+            return true;
+    return false;
+}
+
+void Painter::fill_uncovered(const SDL_FRect& f) {
+    for (auto& [at, r] : covers_) {
+        if (at <= order_) continue;
+        float x0 = std::max(f.x, r.x), x1 = std::min(f.x + f.w, r.x + r.w);
+        float y0 = std::max(f.y, r.y), y1 = std::min(f.y + f.h, r.y + r.h);
+        // Only whole pixels are left out, so that the pieces meet where the one rectangle's pixels were.
+        if (x1 - x0 < 64 || y1 - y0 < 64 || f.x != std::round(f.x) || f.y != std::round(f.y) ||
+            f.w != std::round(f.w) || f.h != std::round(f.h))
+            continue;
+        const SDL_FRect pieces[] = {{f.x, f.y, f.w, y0 - f.y},
+                                    {f.x, y1, f.w, f.y + f.h - y1},
+                                    {f.x, y0, x0 - f.x, y1 - y0},
+                                    {x1, y0, f.x + f.w - x1, y1 - y0}};
+        for (auto& piece : pieces)
+            if (piece.w > 0 && piece.h > 0) fill_uncovered(piece);
+        return;
+    }
+    SDL_RenderFillRectF(r_, &f);
+}
+
 void Painter::draw_tree(const Node& n) {
     if (!n.active) return;
+    ++order_;
     drawing_ = &n;
     switch (n.kind) {
         case Kind::Label: draw_label(static_cast<const Label&>(n)); break;
@@ -442,7 +501,7 @@ void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
         if (top > sh_ || top + static_cast<float>(h) < 0) continue;
         fade(tex.get(), alpha);
         SDL_FRect d{x, top, static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyF(r_, tex.get(), nullptr, &d);
+        if (!covered(d)) SDL_RenderCopyF(r_, tex.get(), nullptr, &d);
     }
 }
 
@@ -501,7 +560,7 @@ void Painter::fill_rect(const Box& b, Color c) {
     SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, channel(c.r), channel(c.g), channel(c.b), a);
     SDL_FRect f{b.x, b.y, b.w, b.h};
-    SDL_RenderFillRectF(r_, &f);
+    if (!covered(f)) fill_uncovered(f);
 }
 
 SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
@@ -598,7 +657,7 @@ void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, f
         for (int j = 0; j < 3; ++j) {
             SDL_Rect s{sx[i], sx[j], sx[i + 1] - sx[i], sx[j + 1] - sx[j]};
             SDL_FRect f{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (s.w <= 0 || s.h <= 0 || f.w <= 0 || f.h <= 0) continue;
+            if (s.w <= 0 || s.h <= 0 || f.w <= 0 || f.h <= 0 || covered(f)) continue;
             // The middle covers most of a panel; a plain fill of it costs a fraction of a stretched blended copy.
             if (i == 1 && j == 1 && middle.uniform) {
                 fill_uniform(t, middle, f);
@@ -621,10 +680,10 @@ void Painter::fill_uniform(SDL_Texture* t, const Middle& m, const SDL_FRect& f) 
     Uint8 mod = 255;
     SDL_GetTextureAlphaMod(t, &mod);
     int a = m.c.a * mod / 255;
-    if (a == 0) return;
+    if (a == 0 || covered(f)) return;
     SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, m.c.r, m.c.g, m.c.b, static_cast<Uint8>(a));
-    SDL_RenderFillRectF(r_, &f);
+    fill_uncovered(f);
 }
 
 void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
@@ -647,7 +706,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
     SDL_FRect d{std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)};
     const Middle& m = e.middle;
     if (!m.uniform || w > 4096 || h > 4096) {
-        SDL_RenderCopyF(r_, t, nullptr, &d);
+        if (!covered(d)) SDL_RenderCopyF(r_, t, nullptr, &d);
         return;
     }
     // A large flat picture (an area behind devices) is copied only where it is not one colour.
@@ -655,7 +714,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         if (y1 <= y0) return;
         SDL_Rect s{0, y0, w, y1 - y0};
         SDL_FRect f{d.x, d.y + static_cast<float>(y0), d.w, static_cast<float>(y1 - y0)};
-        SDL_RenderCopyF(r_, t, &s, &f);
+        if (!covered(f)) SDL_RenderCopyF(r_, t, &s, &f);
     };
     strip(0, m.top);
     fill_uniform(t, m, {d.x, d.y + static_cast<float>(m.top), d.w, static_cast<float>(m.bottom - m.top)});
@@ -738,7 +797,7 @@ void Painter::glyph(int which, const Box& b, Color c) {
     fade(it->second.get(), c.a);
     SDL_FRect d{std::round(b.x + (b.w - static_cast<float>(px)) / 2), std::round(b.y + (b.h - static_cast<float>(px)) / 2),
                 static_cast<float>(px), static_cast<float>(px)};
-    SDL_RenderCopyF(r_, it->second.get(), nullptr, &d);
+    if (!covered(d)) SDL_RenderCopyF(r_, it->second.get(), nullptr, &d);
 }
 
 // ---- objects ----

@@ -139,6 +139,12 @@ private:
     };
 
     void draw_tree(const Node& n);
+    // The one-colour opaque middles of the framed panels of the frame, with their place in the drawing order.
+    void find_covers(const Node& n);
+    // Whether a rectangle about to be drawn lies wholly under an opaque panel middle drawn after it.
+    bool covered(const SDL_FRect& f) const;
+    // Fills `f` with the draw colour set, leaving out the part an opaque panel middle drawn later covers.
+    void fill_uncovered(const SDL_FRect& f);
     void draw_label(const Label& l);
     void draw_image(const Image& im);
     void draw_panel(const Panel& p);
@@ -204,7 +210,9 @@ private:
     const Node* root_ = nullptr;
     float sw_ = 0, sh_ = 0, unit_ = 1;
     std::vector<DrawnItem>* drawn_ = nullptr;
-    const Node* drawing_ = nullptr;  // the object whose own picture and text are being drawn
+    const Node* drawing_ = nullptr;
+    int order_ = 0;  // the place of the object being drawn in the drawing order
+    std::vector<std::pair<int, SDL_FRect>> covers_;  // the object whose own picture and text are being drawn
 
     uint64_t frame_ = 0;
     int texts_rendered_ = 0, pictures_rasterised_ = 0;
