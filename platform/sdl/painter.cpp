@@ -103,6 +103,27 @@ const char* glyph_path(int which) {
     }
 }
 
+// Right to left, "9.PC1" shows as "PC1.9", one token; a blank after a line's leading number and its dot
+// keeps the number apart, at the right.
+std::string numbers_apart(const std::string& s) {
+    std::string out;
+    bool line_start = true;
+    for (size_t i = 0; i < s.size(); ++i) {
+        size_t j = i;
+        while (line_start && j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+        if (j > i && j + 1 < s.size() && s[j] == '.' && s[j + 1] != ' ' && (s[j + 1] < '0' || s[j + 1] > '9')) {
+            out.append(s, i, j + 1 - i);
+            out += ' ';
+            i = j;
+            line_start = false;
+            continue;
+        }
+        out += s[i];
+        line_start = s[i] == '\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace {
@@ -418,10 +439,10 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     // rather than run over its neighbours; the label keeps the size the lesson gave it.
     auto too_big = [&] { return lay.height > fit_h || (st.box_w > 0 && lay.width > st.box_w); };
     if (fit_h > 0 && too_big()) {
-        // The sizes tried, in steps of a tenth down to 60 %: each step shrinks by at least a pixel and they
+        // The sizes tried, in steps of a tenth down to 40 %: each step shrinks by at least a pixel and they
         // stop at 1 px, so fitting ends even in a box too small for any text. The largest that fits wins.
         std::vector<int> sizes{st.px};
-        while (sizes.back() > 1 && sizes.back() * 10 > st.px * 6) sizes.push_back(std::max(1, sizes.back() * 9 / 10));
+        while (sizes.back() > 1 && sizes.back() * 10 > st.px * 4) sizes.push_back(std::max(1, sizes.back() * 9 / 10));
         auto fits_at = [&](size_t i) {
             TextStyle smaller = st;
             smaller.px = sizes[i];
@@ -486,8 +507,9 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
 
 const Painter::TextEntry* Painter::label_entry(const Label& l) {
     Box b = box_of(l, sh_);
-    return text(&l, 0, l.text(), style(l.font_size(), l.scale.x, l.align, l.bold, b.w), l.color,
-                l.scroll_by.empty() ? b.h : 0);
+    bool rtl = rt_->platform.text_language == "ar";
+    return text(&l, 0, rtl ? numbers_apart(l.text()) : l.text(),
+                style(l.font_size(), l.scale.x, l.align, l.bold, b.w), l.color, l.scroll_by.empty() ? b.h : 0);
 }
 
 void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
@@ -863,7 +885,10 @@ void Painter::draw_toggle(const Toggle& t) {
     float fade = t.interactable ? 1.f : 0.5f;
     float side = std::min(b.w, b.h) * 0.62f;
     bool caption = !t.caption.empty();
-    float x = caption ? b.x + (std::min(b.w, b.h) - side) / 2 : b.x + (b.w - side) / 2;
+    // An Arabic caption reads from the right, so its box stands at the right and the caption before it.
+    bool rtl = rt_->platform.text_language == "ar";
+    float lead = (std::min(b.w, b.h) - side) / 2;
+    float x = !caption ? b.x + (b.w - side) / 2 : rtl ? b.x + b.w - lead - side : b.x + lead;
     Box sq{x, b.y + (b.h - side) / 2, side, side};
     record(t, DrawnItem::Part::Control, sq);
     if (t.on()) {
@@ -875,8 +900,10 @@ void Painter::draw_toggle(const Toggle& t) {
     }
     if (!caption) return;
     float cx = sq.x + side + 12 * unit_;
-    Box cap{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
-    const TextEntry* e = text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), kText);
+    Box cap = rtl ? Box{b.x, b.y, std::max(0.f, sq.x - 12 * unit_ - b.x), b.h}
+                  : Box{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
+    const TextEntry* e =
+        text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), kText, b.h);
     if (e) text_in(*e, cap, fade, Align::Left);
 }
 

@@ -162,7 +162,7 @@ private:
     TextStyle style(int design_size, float node_scale, Align a, bool bold, float box_w) const;
     // Texts and pictures are made in their colour: the software renderer blends an unmodulated texture
     // several times faster, and colours change far less often than frames are drawn.
-    // `fit_h` > 0: the text is set smaller, down to 60 %, until its lines fit that height.
+    // `fit_h` > 0: the text is set smaller, down to 40 %, until its lines fit that height.
     const TextEntry* text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c,
                           float fit_h = 0);
     // Draws a text block with its top-left corner at (x, y); the colour's alpha fades it.

@@ -388,7 +388,7 @@ void Lan::StoreAccess() {
             Train(10, serProv, pcv[bee], dv);
             Preside();
             ipG->set_text("to:" + Private(bee) + ":" + std::to_string(port_of[bee]));
-            PlaceLabel(ipG->pos, *ipGg);
+            PlaceLabel(ipG->pos, *ipGg, false);
             ipG->color = prior::dim;
             break;
         case 1200: EndAccess(); return;

@@ -58,6 +58,8 @@ void Lan::Encounter() {
     Work(false);
     get<plat::Dropdown>("motif").set_value(rip);
     get<plat::Dropdown>("grade").set_value(prior::level - 1);
+    // Setting the value it already has raises no change, so the description is set here too.
+    Vary();
     obj("forgive").set_active(false);
     obj("retract").set_active(true);
     obj("carry_out").set_active(true);

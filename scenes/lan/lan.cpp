@@ -163,6 +163,7 @@ void Lan::start() {
     fetch(*this, join00, "join00");
     thereby = &get<plat::Image>("thereby");
     thus = &get<plat::Label>("thus");
+    balloon.emplace(*thereby, std::vector<plat::Node*>{upside[0], upside[1]});
     for (auto [p, n] : {std::pair{&ipg1, "ipg1"}, {&ipg2, "ipg2"}, {&ipg3, "ipg3"}, {&stock, "stock"},
                         {&maxim, "maxim"}, {&ip0, "ip0"}, {&ipG, "ipG"}, {&ipg0, "ipg0"}, {&ipstatic, "ipstatic"},
                         {&dewhabi, "dewhabi"}, {&dewh, "dewh"}, {&shield, "shield"}, {&serport, "serport"},

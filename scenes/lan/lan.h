@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/lesson.h"
+#include "core/placement.h"
 #include "core/prior.h"
 #include "core/satire.h"
 #include "platform/node.h"
@@ -65,6 +67,7 @@ public:
     plat::Image* thereby = nullptr;
     plat::Label* thus = nullptr;
     std::array<plat::Image*, 2> upside{};
+    std::optional<core::Balloon> balloon;  // thereby with its tails, kept on the screen
     plat::Label *ipg1 = nullptr, *ipg2 = nullptr, *ipg3 = nullptr, *flush = nullptr, *stock = nullptr,
                 *maxim = nullptr, *ip0 = nullptr, *ipG = nullptr, *ipg0 = nullptr, *ipstatic = nullptr,
                 *dewhabi = nullptr, *dewh = nullptr, *shield = nullptr, *serport = nullptr, *dew10 = nullptr,
@@ -87,6 +90,9 @@ public:
     float dv = 100;
     int crew = 5;
     float xxf = 0, yyf = 0;
+    // Where the moving label stops: short of the device its train goes to, so it never covers one.
+    Vec3 label_end{};
+    bool label_on_device = false;  // just placed on a device; its next leg starts beside it
 
     // Address model, by slot (arp, slot_of and port_of by PC)
     std::array<int, 3> ips{}, era{}, sport{};
@@ -166,6 +172,7 @@ public:
     void Go_through(float a, int v);
     void Go_up(float a);
     void Preside();
+    std::vector<const plat::Node*> LabelObstacles() const;
     void Turn_down(bool b, int a1, int a2);
 
     // Controls
@@ -263,7 +270,7 @@ private:
     void ExtinguishAll();
     std::string PortPart() const;
     std::string Private(int u) const;
-    void PlaceLabel(Vec3 at, plat::Image& backing);
+    void PlaceLabel(Vec3 at, plat::Image& backing, bool on_device = true);
     void AddressStep();
     void Texts(const plat::Catalogue& c);
 

@@ -47,7 +47,8 @@ static Voice voice_of(const Lan& s, plat::Vec3 v) {
 void Lan::thuss(const std::string& s, Vec3 v, bool b, const std::function<void(plat::Label&)>& a) {
     Voice w = voice_of(*this, v);
     thus->set_text(s);
-    thereby->set_position({v.x + w.dx * prior::toil, v.y + w.dy * prior::toil, 0});
+    balloon->place({v.x + w.dx * prior::toil, v.y + w.dy * prior::toil, 0}, runtime().platform.screen,
+                   10 * prior::toil);
     upside[0]->set_active(w.tail == 0);
     upside[1]->set_active(w.tail == 1);
     thereby->set_active(b);
@@ -85,7 +86,7 @@ void Lan::Go_through(float a, int v) {
         if (now_t > a + 10.f * static_cast<float>(i)) sa[i].Transfer(core::MoveHide);
     if (!(now_t > a + 10.f * static_cast<float>(v - 1))) return;
     plat::Image& backing = phase == 200 ? *ipGg2 : *ipGg;
-    Vec3 p = ipG->pos, e = sa[0].serP;
+    Vec3 p = ipG->pos, e = label_end;
     bool short_x = (p.x > e.x && xxf < 0) || (p.x < e.x && xxf > 0);
     bool short_y = (p.y > e.y && yyf < 0) || (p.y < e.y && yyf > 0);
     bool apart = std::fabs(p.x - e.x) > 0.01f || std::fabs(p.y - e.y) > 0.01f;
@@ -101,11 +102,44 @@ void Lan::Go_up(float a) {
         if (e > a + 10.f * static_cast<float>(i)) crave[i].Transfer(core::MoveHide);
 }
 
+// What the moving label must not stop on: the stage's pictures and its texts, but not the figures that
+// move with it, its own backing, the areas behind everything, nor the balloon and panels above the stage.
+std::vector<const plat::Node*> Lan::LabelObstacles() const {
+    std::vector<const plat::Node*> out;
+    for (auto& c : root().children) {
+        const plat::Node& n = *c;
+        if (!n.active || n.kind == plat::Kind::Panel || &n == thereby || &n == ipG || &n == ipGg || &n == ipGg2)
+            continue;
+        if (n.name == "net_area" || n.name == "lan_area" || n.name.rfind("digit[", 0) == 0 ||
+            n.name.rfind("desire[", 0) == 0)
+            continue;
+        n.walk([&](const plat::Node& m) {
+            if (!m.visible() || m.w <= 0 || m.h <= 0) return;
+            if (m.kind == plat::Kind::Label && static_cast<const plat::Label&>(m).text().empty()) return;
+            if (m.kind == plat::Kind::Image || m.kind == plat::Kind::Label || m.kind == plat::Kind::Button ||
+                m.kind == plat::Kind::Toggle || m.kind == plat::Kind::Dropdown)
+                out.push_back(&m);
+        });
+    }
+    return out;
+}
+
 void Lan::Preside() {
+    plat::Image& backing = phase == 200 ? *ipGg2 : *ipGg;
     Vec3 e = sa[0].serP, p = ipG->pos;
+    auto obstacles = LabelObstacles();
+    if (label_on_device) {
+        // A label just set on a device leaves it at once, at the first place on its way that is clear.
+        Vec3 start = core::first_clear_point(p, e, backing.w, backing.h, obstacles);
+        backing.translate(start.x - p.x, start.y - p.y);
+        ipG->translate(start.x - p.x, start.y - p.y);
+        p = ipG->pos;
+        label_on_device = false;
+    }
+    label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles);
     float d = sa[0].dvj;
-    xxf = (e.x - p.x) / d;
-    yyf = (e.y - p.y) / d;
+    xxf = (label_end.x - p.x) / d;
+    yyf = (label_end.y - p.y) / d;
 }
 
 void Lan::Turn_down(bool b, int a1, int a2) {

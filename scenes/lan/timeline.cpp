@@ -389,7 +389,8 @@ void Lan::Lease() {
             if (p < 1) continue;
             iploR[p - 1]->set_text(std::to_string(era[k] / 200));
             if (yearn == 0 && era[k] < 1000) {
-                courier->set_position(ipv[p - 1]);
+                // The lease mark sits on the PC's picture, clear of the address it renews.
+                courier->set_position(pcv[p - 1]);
                 courier->set_active(true);
                 yearn = p;
                 eagerT = 0;
@@ -402,7 +403,8 @@ void Lan::Lease() {
     }
 }
 
-void Lan::PlaceLabel(Vec3 at, plat::Image& backing) {
+void Lan::PlaceLabel(Vec3 at, plat::Image& backing, bool on_device) {
+    label_on_device = on_device;
     ipG->set_position({at.x, at.y, ipG->pos.z});
     backing.set_position({at.x, at.y, backing.pos.z});
     ipG->set_active(true);

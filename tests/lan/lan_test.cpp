@@ -278,6 +278,24 @@ TEST(LanStage, ReplayReturnsToAnEmptyIdleStage) {
     EXPECT_TRUE(st.s().enabled);
 }
 
+// The contents panel's description is always the one of the kind its drop-down shows.
+TEST(LanStage, ContentsDescriptionFollowsTheKindAfterAReplay) {
+    Stage st;
+    auto& h = st.h;
+    h.select("motif", 0);
+    const std::string nat = h.get("annotation.text");
+    h.select("motif", 1);
+    const std::string napt = h.get("annotation.text");
+    ASSERT_NE(nat, napt);
+    st.execute(1, 1);
+    h.frames(5);
+    h.click("all_back");
+    h.frames(2);
+    ASSERT_TRUE(h.click("drop_in"));
+    EXPECT_EQ(h.get("motif.value"), "1");
+    EXPECT_EQ(h.get("annotation.text"), napt);
+}
+
 TEST(LanStage, PanelsPauseAndTheLogIsNumbered) {
     Stage st;
     st.execute(0, 1);

@@ -64,6 +64,7 @@ TEST(LayoutCheck, FindsEachFaultOfTheFixture) {
         {"too_wide", "wide at"},
         {"upper", "overlaps lower"},
         {"across", "runs over the edge of device"},
+        {"on_screen", ""},  // wholly on the picture: set on it
         {"past_edge", "runs off the screen at the right by 20 px"},
         {"backed", ""},
         {"clean", ""},
@@ -107,7 +108,8 @@ TEST(LayoutCheck, JudgesLinesByTheLanguage) {
         {"ja", {"ルータ", "ッチ"}, {"ルータ", "ッチ"}, "starts with \"ッ\""},
         {"ja", {"ルータが", "送ります。"}, {"ルータが", "送ります。"}, ""},
         {"us", {"PC1", "-ready"}, {"PC1", "-ready"}, ""},
-        {"ar", {"9. PC1 : يرسل"}, {"PC1.9 : يرسل"}, "shows its number 9 inside the line"},
+        {"ar", {"9.PC1 : يرسل"}, {"يرسل : PC1.9"}, "shows its number 9 inside the line"},
+        {"ar", {"9. PC1 : يرسل"}, {"PC1 .9 : يرسل"}, "shows its number 9 inside the line"},
         {"ar", {"9. PC1 : يرسل"}, {"يرسل : PC1 .9"}, ""},
         {"ar", {"10. 192.168.0.2 يرسل"}, {"يرسل 2.0.168.192 .10"}, "shows the address 192.168.0.2 out of order"},
         {"ar", {"192.168.0.1"}, {"192.168.0.1"}, ""},

@@ -33,7 +33,6 @@ std::vector<std::string> registered_scenes() {
 // Scenes whose layout check is still failing, with the owner told in the claims file; the owner removes
 // the scene from here with the fix.
 const std::set<std::string> kLayoutPending = {
-    "lan",  // layoutcheck: Arabic toggles and rows, the explanation text over its button, Japanese breaks
 };
 
 class EveryScene : public testing::TestWithParam<std::string> {};

@@ -106,7 +106,22 @@ struct Checker {
     const std::vector<DrawnItem>& items;
     float sw, sh;
     std::string lang;
+    const Positions* before;
+    const Positions now;
     std::vector<std::string> out;
+
+    plat::Vec3 moved(const Node* n) const {
+        if (!before) return {};
+        auto a = before->find(n), b = now.find(n);
+        if (a == before->end() || b == now.end()) return {};
+        return {b->second.x - a->second.x, b->second.y - a->second.y, 0};
+    }
+    // Two objects pass each other when either moved and not both by the same step.
+    bool passing(const Node* a, const Node* b) const {
+        plat::Vec3 da = moved(a), db = moved(b);
+        bool still_a = da.x == 0 && da.y == 0, still_b = db.x == 0 && db.y == 0;
+        return !(still_a && still_b) && (da.x != db.x || da.y != db.y);
+    }
 
     void fault(const std::string& s) {
         if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
@@ -158,7 +173,7 @@ struct Checker {
     // In Arabic a numbered line shows its number at the right, and an address keeps its own order.
     void reading_order(const DrawnItem& d) {
         if (lang != "ar") return;
-        static const std::regex numbered(R"(^\s*(\d+)[.)]\s)"), address(R"(\d+(\.\d+){3})");
+        static const std::regex numbered(R"(^\s*(\d+)[.)](?!\d))"), address(R"(\d+(\.\d+){3})");
         for (size_t i = 0; i < d.lines.size() && i < d.visual.size(); ++i) {
             const std::string& logical = d.lines[i];
             std::string shown = d.visual[i];
@@ -166,8 +181,8 @@ struct Checker {
             std::smatch m;
             if (std::regex_search(logical, m, numbered)) {
                 std::string n = m[1];
-                bool at_right = std::regex_search(shown, std::regex("(^|\\D)" + n + "\\.?$")) ||
-                                std::regex_search(shown, std::regex("\\." + n + "$"));
+                // The number stands alone at the right end, its dot beside it, set apart from the speaker.
+                bool at_right = std::regex_search(shown, std::regex("(^|\\s)\\.?" + n + "\\.?$"));
                 if (!at_right)
                     fault(d.node->name + ": line " + std::to_string(i + 1) + " shows its number " + n +
                           " inside the line: " + shown);
@@ -188,13 +203,14 @@ struct Checker {
             for (size_t j = 0; j < items.size(); ++j) {
                 const DrawnItem& o = items[j];
                 if (j == i || o.node == t.node || layer_of(o.node) != layer || backdrop(o)) continue;
+                if (passing(t.node, o.node)) continue;
                 if (o.part == Part::Text && j < i) continue;  // each pair of texts once
                 Box ob = seen(o);
                 if (!overlap(tb, ob)) continue;
                 if (o.part == Part::Text) {
                     fault(t.node->name + " " + quoted(t) + " overlaps " + o.node->name + " " + quoted(o));
                 } else if (!contains(ob, tb)) {
-                    // A text wholly on a picture is a label on its backing; one across its edge is not.
+                    // A text wholly on a picture is set on it (an area, a backing); one across its edge is not.
                     fault(t.node->name + " " + quoted(t) + " runs over the edge of " + o.node->name);
                 }
             }
@@ -239,6 +255,8 @@ struct Checker {
                              [&](auto* a, auto* b) { return index(a->node) < index(b->node); });
             for (size_t k = 0; k + 1 < list.size(); ++k) {
                 const DrawnItem &a = *list[k], &b = *list[k + 1];
+                // Only objects laid out one after the other form a row; devices side by side do not.
+                if (index(b.node) != index(a.node) + 1) continue;
                 Box ab = seen(a), bb = seen(b);
                 float cy = std::abs((ab.y + ab.h / 2) - (bb.y + bb.h / 2));
                 if (cy > 0.3f * std::min(ab.h, bb.h)) continue;
@@ -269,17 +287,35 @@ struct Checker {
 
 }  // namespace
 
-std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt) {
+Positions positions(const plat::Runtime& rt) {
+    Positions out;
+    if (rt.root()) rt.root()->walk([&](const Node& n) { out[&n] = n.pos; });
+    return out;
+}
+
+std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt,
+                                       const Positions* before) {
     Checker c{items, static_cast<float>(rt.platform.screen.width), static_cast<float>(rt.platform.screen.height),
-              rt.platform.text_language, {}};
+              rt.platform.text_language, before, before ? positions(rt) : Positions{}, {}};
     c.run();
     return c.out;
 }
 
-std::vector<std::string> layout_faults(const plat::Runtime& rt) { return layout_faults(drawn_frame(rt), rt); }
+std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions* before) {
+    return layout_faults(drawn_frame(rt), rt, before);
+}
 
-void expect_clean_layout(Harness& h, const std::string& moment) {
-    auto faults = layout_faults(h.runtime());
+void expect_clean_layout_after(Harness& h, int frames, const std::string& moment) {
+    if (frames > 1) h.frames(frames - 1);
+    Positions before = positions(h.runtime());
+    // A scene change in the last frame leaves nothing to compare: the whole frame is judged still.
+    const plat::Node* root = h.runtime().root();
+    h.frames(1);
+    expect_clean_layout(h, moment, root == h.runtime().root() ? &before : nullptr);
+}
+
+void expect_clean_layout(Harness& h, const std::string& moment, const Positions* before) {
+    auto faults = layout_faults(h.runtime(), before);
     if (faults.empty()) return;
     std::ostringstream s;
     s << h.scene() << " at " << h.platform().screen.width << "x" << h.platform().screen.height << " in "

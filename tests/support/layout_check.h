@@ -4,6 +4,7 @@
 // may not open a line).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,21 @@ namespace test {
 // objects: use them before the scene changes.
 std::vector<plat::sdl::DrawnItem> drawn_frame(const plat::Runtime& rt);
 
-// One line per fault, naming the objects at fault.
-std::vector<std::string> layout_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt);
-std::vector<std::string> layout_faults(const plat::Runtime& rt);
+// Where every object stands; taken a frame before a check, it tells the check what is on its way.
+using Positions = std::map<const plat::Node*, plat::Vec3>;
+Positions positions(const plat::Runtime& rt);
+
+// One line per fault, naming the objects at fault. With `before`, a figure that moved since may pass over
+// others on its way (where it stops, it may not), unless they move with it (a label on its backing).
+std::vector<std::string> layout_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt,
+                                       const Positions* before = nullptr);
+std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions* before = nullptr);
 
 // Adds a test failure for every fault of the current frame; `moment` says when in the run it was seen.
-void expect_clean_layout(Harness& h, const std::string& moment = "");
+void expect_clean_layout(Harness& h, const std::string& moment = "", const Positions* before = nullptr);
+
+// Runs `frames` frames and checks the frame reached, with what moved over the last one on its way.
+void expect_clean_layout_after(Harness& h, int frames, const std::string& moment = "");
 
 }  // namespace test
 

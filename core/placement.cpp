@@ -1,0 +1,81 @@
+#include "core/placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+// The step along one axis that brings [centre - half, centre + half] inside [lo, hi].
+float into(float centre, float half, float lo, float hi) {
+    if (2 * half >= hi - lo) return (lo + hi) / 2 - centre;
+    if (centre - half < lo) return lo - (centre - half);
+    if (centre + half > hi) return hi - (centre + half);
+    return 0;
+}
+
+}  // namespace
+
+plat::Vec3 keep_on_screen(plat::Node& n, const plat::Screen& screen, float margin) {
+    float sw = static_cast<float>(screen.width), sh = static_cast<float>(screen.height);
+    plat::Vec3 step{into(n.pos.x, n.w * n.scale.x / 2, margin, sw - margin),
+                    into(n.pos.y, n.h * n.scale.y / 2, margin, sh - margin), 0};
+    if (step.x != 0 || step.y != 0) n.translate(step.x, step.y);
+    return step;
+}
+
+plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h,
+                             const std::vector<const plat::Node*>& obstacles) {
+    auto covered = [&](float x, float y) {
+        float area = 0;
+        for (auto* o : obstacles) {
+            float ow = o->w * o->scale.x, oh = o->h * o->scale.y;
+            float dx = std::min(x + w / 2, o->pos.x + ow / 2) - std::max(x - w / 2, o->pos.x - ow / 2);
+            float dy = std::min(y + h / 2, o->pos.y + oh / 2) - std::max(y - h / 2, o->pos.y - oh / 2);
+            if (dx > 0 && dy > 0) area += dx * dy;
+        }
+        return area;
+    };
+    // Nearer `from` counts first; at each point the way itself, then a little above or below it.
+    constexpr int kSteps = 48;
+    const float lifts[] = {0, 1.5f * h, -1.5f * h, 3 * h, -3 * h};
+    plat::Vec3 best = from;
+    float least = -1;
+    for (int i = 0; i <= kSteps; ++i) {
+        float f = static_cast<float>(i) / kSteps;
+        for (float lift : lifts) {
+            plat::Vec3 p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f + lift, from.z};
+            float a = covered(p.x, p.y);
+            if (a == 0) return p;
+            if (least < 0 || a < least) least = a, best = p;
+        }
+    }
+    return best;
+}
+
+Balloon::Balloon(plat::Node& body, std::vector<plat::Node*> tails) : body_(body) {
+    for (auto* t : tails)
+        if (t) tails_.emplace_back(t, plat::Vec3{t->pos.x - body.pos.x, t->pos.y - body.pos.y, 0});
+}
+
+void Balloon::place(plat::Vec3 at, const plat::Screen& screen, float margin) {
+    body_.set_position(at);
+    for (auto& [t, off] : tails_) t->set_position({at.x + off.x, at.y + off.y, t->pos.z});
+    plat::Vec3 step = keep_on_screen(body_, screen, margin);
+    float half_w = body_.w * body_.scale.x / 2, half_h = body_.h * body_.scale.y / 2;
+    for (auto& [t, off] : tails_) {
+        // A tail below or above the balloon slides across, one at a side slides up or down, never past
+        // the balloon's rounded corners.
+        bool on_top_or_bottom = std::fabs(off.y) >= half_h;
+        float room = (on_top_or_bottom ? half_w - t->w : half_h - t->h) - 0.1f * std::min(half_w, half_h);
+        room = std::max(0.f, room);
+        float rest = on_top_or_bottom ? off.x : off.y, moved = on_top_or_bottom ? step.x : step.y;
+        if (moved == 0) continue;
+        float to = std::clamp(rest - moved, std::min(-room, rest), std::max(room, rest));
+        if (on_top_or_bottom) t->translate(to - rest, 0);
+        else t->translate(0, to - rest);
+    }
+}
+
+}  // namespace core

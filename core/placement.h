@@ -1,0 +1,37 @@
+// Placing figures that follow the action (balloons, moving labels) so that they stay on the screen at
+// every screen class.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/node.h"
+#include "platform/services.h"
+
+namespace core {
+
+// Moves `n` with its children by the least step that keeps its box `margin` pixels inside the screen
+// (centred when it is larger than the screen); returns the step taken.
+plat::Vec3 keep_on_screen(plat::Node& n, const plat::Screen& screen, float margin);
+
+// The point of the way from `from` to `to`, nearest `from` (on the way, else a little above or below
+// it), where a box of w x h pixels centred there covers none of `obstacles` (visible objects, by their
+// boxes); where every point covers one, the point that covers least. A moving label stops there instead
+// of on a device or another label.
+plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h,
+                             const std::vector<const plat::Node*>& obstacles);
+
+// A balloon with its tails, as the layout drew them. Placing it keeps the balloon on the screen; a tail
+// slides back along the balloon's edge, so it still points at the speaker.
+class Balloon {
+public:
+    Balloon(plat::Node& body, std::vector<plat::Node*> tails);
+    // `at` is where the balloon's centre would stand with nothing in the way.
+    void place(plat::Vec3 at, const plat::Screen& screen, float margin);
+
+private:
+    plat::Node& body_;
+    std::vector<std::pair<plat::Node*, plat::Vec3>> tails_;  // each with its offset from the centre
+};
+
+}  // namespace core
