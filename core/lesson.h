@@ -118,6 +118,9 @@ public:
                                 const std::string& separator = " : ") const;
 
     // Chain panel and its button
+    // A pre-step's chain legend: the ISP, destination and source squares, and the same-colour note in
+    // the mail chain's line or (web, file transfer) beside the main scene's own squares.
+    void PreStepLegend();
     void Veer();
     void Put_out();
     void Ultimate(int finish_index);

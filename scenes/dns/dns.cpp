@@ -167,20 +167,7 @@ void Dns::ChainSetUp() {
     const Hosts hosts = Hosts::FromSettings();
     get<plat::Image>("pc").color = kGreen;
     get<plat::Image>("opp2").color = kYellow;
-    Lbl("serial[2]").set_text("ISP");
-    Lbl("serial[1]").set_text(prior::uu07);
-    Lbl("serial[3]").set_text(prior::uu08);
-    if (prior::agenda == 2) {
-        Lbl("serial[0]").set_text(prior::upa54);
-    } else {
-        obj("depict[0]").set_position(prior::denote[0]);
-        obj("depict[1]").set_position(prior::denote[1]);
-        obj("depict[2]").set_active(false);
-        obj("serial[0]").set_active(false);
-        auto& note = Lbl("serial00");
-        note.set_active(true);
-        note.set_text(prior::upa54);
-    }
+    PreStepLegend();
 
     const int a = prior::agenda, th = prior::theme;
     std::string host = "http://" + hosts.web_host;

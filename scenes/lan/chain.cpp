@@ -30,25 +30,7 @@ void Lan::ChainSetUp() {
     else obj("recede").set_active(true);
 
     // The chain panel's legend: same colour, same device in every step of the chain.
-    get<plat::Label>("serial[2]").set_text("ISP");
-    get<plat::Label>("serial[1]").set_text(prior::uu07);
-    get<plat::Label>("serial[3]").set_text(prior::uu08);
-    auto& serial00 = get<plat::Label>("serial00");
-    if (prior::agenda == 2) {
-        get<plat::Label>("serial[0]").set_text(prior::upa54);
-        serial00.set_active(false);
-    } else {
-        // The web and file-transfer scenes leave their squares' places in the record; before they have
-        // stored any, the squares keep the layout's places.
-        for (int i = 0; i < 2; ++i) {
-            const plat::Vec3 p = prior::denote[static_cast<size_t>(i)];
-            if (p.x != 0 || p.y != 0 || p.z != 0) obj("depict[" + std::to_string(i) + "]").set_position(p);
-        }
-        obj("depict[2]").set_active(false);
-        obj("serial[0]").set_active(false);
-        serial00.set_active(true);
-        serial00.set_text(prior::upa54);
-    }
+    PreStepLegend();
 
     obj("demonstrate").set_active(false);
     obj("onHack").set_active(false);

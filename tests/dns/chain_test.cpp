@@ -306,3 +306,22 @@ TEST(DnsChain, LanThenDnsRunsThrough) {
     EXPECT_EQ(h.scene(), "lan");
     EXPECT_EQ(h.field("germ"), "2");
 }
+
+// The legend squares stand where the web or file-transfer lesson left its own, or at the layout's places
+// before it has left any.
+TEST(DnsChain, LegendSquaresFollowTheMainLesson) {
+    for (bool stored : {false, true}) {
+        test::Harness h(screen());
+        h.boot();
+        test::Additions additions;
+        additions.build(3, 0, 1, false, true);
+        if (stored) prior::denote = {plat::Vec3{300, 200, 0}, plat::Vec3{500, 200, 0}};
+        h.load("dns");
+        auto& d = dynamic_cast<dns::Dns&>(*h.runtime().scene());
+        const plat::Vec3 at = d.obj("depict[1]").pos;
+        if (stored) EXPECT_EQ(at, (plat::Vec3{500, 200, 0}));
+        else EXPECT_NE(at, (plat::Vec3{}));
+        EXPECT_EQ(h.get("serial00.visible"), "false");  // the panel is still closed
+        EXPECT_EQ(h.get("serial00.active"), "true");
+    }
+}
