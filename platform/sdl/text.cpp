@@ -305,7 +305,11 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
         }
     ink_x = x0;
     if (x1 <= x0 || layout.height <= 0) return nullptr;
-    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    // A block larger than any screen shows is cut: the blitter's offsets overflow on surfaces of gigabytes.
+    int w = std::min(x1 - x0, kMaxBlockSide);
+    int h = std::min(layout.height, std::min(kMaxBlockSide * 4, kMaxBlockPixels / w));
+    if (w < x1 - x0 || h < layout.height) error = "text: a block too large to draw is cut";
+    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!block) {
         error = std::string("text surface: ") + SDL_GetError();
         return nullptr;
@@ -315,7 +319,10 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
     const SDL_Color ink{colour.r, colour.g, colour.b, 255};
     int top = 0;
     for (auto& line : layout.lines) {
+        if (top >= h) break;
         for (auto& r : line.runs) {
+            // A run past the cut, or wider than a block may be, is not rendered at all.
+            if (line.x + r.x - x0 >= w || r.w > kMaxBlockSide) continue;
             TTF_Font* font = lib.font(*r.face, layout.px);
             if (!font || r.utf8.empty()) continue;
             shape_as(font, r.rtl, r.script);

@@ -12,6 +12,11 @@ namespace plat::sdl {
 // The largest em drawn: far above any screen's text, small enough for every glyph bitmap to stay in bounds.
 constexpr int kMaxTextPx = 2048;
 
+// The most a rendered text block holds, on a side and in all: far beyond a screen, well inside what the
+// blitter's offsets can address.
+constexpr int kMaxBlockSide = 16384;
+constexpr int kMaxBlockPixels = 1 << 26;
+
 struct TextStyle {
     std::string lang = "us";  // app language code of the texts on screen
     bool bold = false;

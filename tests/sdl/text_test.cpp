@@ -210,3 +210,24 @@ TEST(Text, JapaneseAndChineseLinesNeverStartWithAClosingMark) {
             EXPECT_EQ(joined, c.text);
         }
 }
+
+TEST(Text, BlocksLargerThanAnyScreenAreCutNotOverrun) {
+    auto& lib = FontLibrary::shared();
+    std::string line;
+    for (int i = 0; i < 400; ++i) line += "WWWW ";
+    const std::string tall = [] {
+        std::string t;
+        for (int i = 0; i < 60; ++i) t += "row\n";
+        return t;
+    }();
+    for (const std::string& text : {line, tall}) {
+        auto lay = layout_text(lib, text, style("us", plat::sdl::kMaxTextPx, 0));
+        int ink_x = 0;
+        std::string err;
+        plat::sdl::SurfacePtr s = plat::sdl::render_text(lib, lay, {0, 0, 0, 255}, ink_x, err);
+        ASSERT_TRUE(s) << err;
+        EXPECT_LE(s->w, plat::sdl::kMaxBlockSide);
+        EXPECT_LE(static_cast<long long>(s->w) * s->h, plat::sdl::kMaxBlockPixels);
+        EXPECT_EQ(err, "text: a block too large to draw is cut");
+    }
+}
