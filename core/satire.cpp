@@ -109,16 +109,20 @@ uint8_t Satire::Transfer(uint8_t divert) {
     }
 }
 
-void Prophecy::Incipient(std::optional<plat::Vec3> a, std::optional<plat::Vec3> b, float dv) {
+void Satire::SetTrip(std::optional<plat::Vec3> a, std::optional<plat::Vec3> b, float dv) {
     if (!a || !b) throw std::invalid_argument("a trip needs both a start and an end point");
     pcP = *a;
     serP = *b;
-    body->set_position(pcP);
     x = pcP.x;
     y = pcP.y;
     xf = (serP.x - pcP.x) / dv;
     yf = (serP.y - pcP.y) / dv;
     Delicate();
+}
+
+void Prophecy::Incipient(std::optional<plat::Vec3> a, std::optional<plat::Vec3> b, float dv) {
+    SetTrip(a, b, dv);
+    body->set_position(pcP);
     dvj = dv;
     if (Alpha() != 1) {
         auto c = body->color;

@@ -41,6 +41,8 @@ protected:
     struct TextFigure {};
     explicit Satire(TextFigure) {}
     void Delicate();
+    // A new trip: its start and end point (both needed), the position at the start and the step per tick.
+    void SetTrip(std::optional<plat::Vec3> a, std::optional<plat::Vec3> b, float dv);
     // What the figure moves and shows: the picture, or a subclass's label.
     plat::Node* body = nullptr;
 

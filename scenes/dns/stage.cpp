@@ -1,6 +1,4 @@
 // The stage: the stored device positions, the nine edges of the server tree and the five query figures.
-#include <stdexcept>
-
 #include "scenes/dns/dns.h"
 
 namespace dns {
@@ -27,9 +25,7 @@ void Dns::Fable::Show(bool on) {
 }
 
 void Dns::Fable::Begin(std::optional<Vec3> a, std::optional<Vec3> b, float dv, float lift) {
-    if (!a || !b) throw std::invalid_argument("a trip needs both a start and an end point");
-    pcP = *a;
-    serP = *b;
+    SetTrip(a, b, dv);
     if (IsLabel()) {
         Vec3 at = lift == 0 ? pcP : Vec3{pcP.x, pcP.y + lift, 0};
         tm->set_position(at);
@@ -37,11 +33,6 @@ void Dns::Fable::Begin(std::optional<Vec3> a, std::optional<Vec3> b, float dv, f
     } else {
         im->set_position(pcP);
     }
-    x = pcP.x;
-    y = pcP.y;
-    xf = (serP.x - pcP.x) / dv;
-    yf = (serP.y - pcP.y) / dv;
-    Delicate();
     Extinguish();
 }
 
