@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "core/placement.h"
+
+namespace {
+
+// A 600 x 170 balloon with a tail below its middle and one at its lower left, as the lessons draw them.
+struct Drawn {
+    plat::Node body{plat::Kind::Image, "balloon"};
+    plat::Node* below = nullptr;
+    plat::Node* side = nullptr;
+    Drawn() {
+        body.w = 600, body.h = 170;
+        below = &body.add(plat::make_node(plat::Kind::Image, "below"));
+        below->w = 40, below->h = 44, below->pos = {0, -105, 0};
+        side = &body.add(plat::make_node(plat::Kind::Image, "side"));
+        side->w = 52, side->h = 44, side->pos = {-270, -100, 0};
+    }
+};
+
+}  // namespace
+
+// A balloon asked to stand past an edge stays on the screen; its tail still points where it was asked to.
+TEST(Balloon, StaysOnTheScreenWithItsTailAtTheSpeaker) {
+    const plat::Screen screen{1280, 720};
+    struct Case {
+        float x, y;           // where the balloon's centre was asked to stand
+        float body_x, body_y;  // where it stands
+        float below_x;        // where the tail below it points
+    };
+    const Case cases[] = {
+        {640, 400, 640, 400, 640},    // room enough: nothing moves
+        {1100, 400, 970, 400, 1100},  // past the right edge: the body comes in, the tail stays over the speaker
+        {1250, 400, 970, 400, 1221.5},  // the speaker past the body's corner: the tail stops before it
+        {100, 700, 310, 625, 100},    // past the left and top edges
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        Drawn d;
+        core::Balloon b(d.body, {d.below, d.side});
+        b.place({c.x, c.y, 0}, screen, 10);
+        EXPECT_FLOAT_EQ(d.body.pos.x, c.body_x);
+        EXPECT_FLOAT_EQ(d.body.pos.y, c.body_y);
+        EXPECT_NEAR(d.below->pos.x, c.below_x, 0.01);
+        EXPECT_FLOAT_EQ(d.below->pos.y, d.body.pos.y - 105);
+    }
+}
+
+// Placed again, a balloon starts from its drawn shape: a tail moved for one speaker does not stay moved.
+TEST(Balloon, EachPlacementStartsFromTheDrawnTails) {
+    Drawn d;
+    core::Balloon b(d.body, {d.below, d.side});
+    const plat::Screen screen{1280, 720};
+    b.place({1200, 400, 0}, screen, 10);
+    b.place({640, 300, 0}, screen, 10);
+    EXPECT_FLOAT_EQ(d.below->pos.x, 640);
+    EXPECT_FLOAT_EQ(d.side->pos.x, 640 - 270);
+    EXPECT_FLOAT_EQ(d.side->pos.y, 300 - 100);
+}
