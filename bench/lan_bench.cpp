@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "bench/lesson_setup.h"
 #include "platform/headless/driver.h"
 
 namespace {
@@ -14,14 +15,8 @@ void LanTickDuringAnAccess(benchmark::State& state) {
     o.locale = "en_US.UTF-8";
     o.seed = 1;
     plat::Driver d(netreel_app(), o);
-    d.load("lanO");
+    start_lan_lesson(d, 1, 1, 1500);
     auto& rt = d.runtime();
-    rt.select("motif", 1);
-    rt.select("grade", 1);
-    rt.click("forgive");
-    rt.toggle("hectic", false);
-    rt.toggle("on[0]", true);
-    d.frames(1500);
     for (auto _ : state) {
         state.PauseTiming();
         rt.click("netb[0]");  // start an access (or finish one), then time its ticks

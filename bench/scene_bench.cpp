@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "bench/lesson_setup.h"
 #include "platform/headless/driver.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/text.h"
@@ -47,15 +48,8 @@ const char* locale_of(int i) {
 struct LanStage {
     plat::Driver d;
     explicit LanStage(const std::string& locale = "en_US.UTF-8") : d(netreel_app(), options(locale)) {
-        d.load("lanO");
-        auto& rt = d.runtime();
-        rt.select("motif", 0);
-        rt.select("grade", 0);
-        rt.click("forgive");
-        rt.toggle("hectic", false);
-        rt.toggle("on[0]", true);
-        d.frames(700);
-        rt.click("progress");
+        start_lan_lesson(d, 0, 0, 700);
+        d.runtime().click("progress");
     }
 };
 
@@ -180,12 +174,7 @@ long lesson_peak_kb(const char* locale) {
     plat::sdl::UiState ui;
     auto& rt = d.runtime();
     for (int i = 0; i < 10; ++i) rt.frame(), painter.draw(rt, ui);
-    d.load("lanO");
-    rt.select("motif", 0);
-    rt.select("grade", 0);
-    rt.click("forgive");
-    rt.toggle("hectic", false);
-    rt.toggle("on[0]", true);
+    start_lan_lesson(d, 0, 0, 0);
     for (int i = 0; i < 700; ++i) rt.frame(), painter.draw(rt, ui);
     rt.click("netb[0]");
     for (int i = 0; i < 1500; ++i) rt.frame(), painter.draw(rt, ui);

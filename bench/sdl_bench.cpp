@@ -58,23 +58,7 @@ void IdleFrameOfABusyLayout(benchmark::State& state) {
     if (rendered != 0) state.SkipWithError("a frame with nothing changed rendered text");
 }
 
-// Start-up to the first drawn title screen, with fonts opened afresh (fontconfig's cache is warm).
-void FirstFrameOfTheApp(benchmark::State& state) {
-    for (auto _ : state) {
-        plat::Driver d(netreel_app(), options());
-        d.boot();
-        plat::sdl::FontLibrary fonts;
-        Canvas c;
-        plat::sdl::Painter painter(c.renderer.get(), fonts, d.platform().log);
-        plat::sdl::UiState ui;
-        painter.draw(d.runtime(), ui);
-        SDL_RenderFlush(c.renderer.get());
-        state.counters["texts_rendered"] = painter.texts_rendered();
-    }
-}
-
 }  // namespace
 
 BENCHMARK(IdleFrameOfABusyLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(FirstFrameOfTheApp)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
