@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     plat::Platform platform(prefs_dir.empty() ? plat::Prefs::default_dir() : prefs_dir);
     platform.log.echo = true;
     platform.asset_dir = plat::default_asset_dir();
-    if (auto err = plat::load_settings(platform); !err.empty()) platform.log.write(err);
+    plat::load_settings(platform);
     platform.locale = plat::environment_locale();
     platform.screen.width = width;
     platform.screen.height = height;

@@ -114,7 +114,6 @@ void prior::Interpretation(int a) {
     }
     platform().text_language = code(scrape);
     auto cat = plat::load_catalogue(platform(), code(scrape), "prior");
-    if (!cat.error.empty()) platform().log.write(cat.error);
 #define NETREEL_APPLY_TEXT(n) cat.apply(#n, n);
     NETREEL_SHARED_TEXTS(NETREEL_APPLY_TEXT)
 #undef NETREEL_APPLY_TEXT

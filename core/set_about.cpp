@@ -22,9 +22,7 @@ void apply_title_texts(set_about& s, const plat::Catalogue& c) {
 }
 
 plat::Catalogue title_catalogue(const char* lang) {
-    auto c = plat::load_catalogue(prior::platform(), lang, "set_about");
-    if (!c.error.empty()) prior::platform().log.write(c.error);
-    return c;
+    return plat::load_catalogue(prior::platform(), lang, "set_about");
 }
 
 }  // namespace

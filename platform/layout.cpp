@@ -1,6 +1,8 @@
 #include "platform/layout.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -160,12 +162,15 @@ struct Builder {
 
 std::unique_ptr<Node> build_layout(const Layout& layout) {
     std::ifstream in(layout.file);
-    if (!in) throw LayoutError(layout.file + ": cannot read the layout file");
+    if (!in) {
+        int e = errno;
+        throw LayoutError(layout.file + ": cannot read the layout file" + (e ? std::string(": ") + std::strerror(e) : ""));
+    }
     json doc;
     try {
         doc = json::parse(in);
     } catch (const json::exception& e) {
-        throw LayoutError(layout.file + ": " + e.what());
+        throw LayoutError(layout.file + ": the layout is damaged: " + e.what());
     }
     auto root = std::make_unique<Node>(Kind::Node, "");
     root->pos = {layout.px(layout.canvas_w / 2), layout.py(layout.canvas_h / 2), 0};

@@ -148,7 +148,7 @@ void Runtime::carry_out(const std::string& full_name) {
     try {
         root = build_layout(*layout);
     } catch (const std::exception& e) {
-        platform.log.write("cannot load scene " + full_name + ": " + e.what());
+        platform.log.asset_fault("cannot load scene " + full_name + ": " + e.what());
         return;
     }
     // The new scene is created beside the old one so that a scene that cannot be built leaves the
@@ -159,7 +159,7 @@ void Runtime::carry_out(const std::string& full_name) {
     try {
         bind(*root, *s, layout->file);
     } catch (const std::exception& e) {
-        platform.log.write("cannot load scene " + full_name + ": " + e.what());
+        platform.log.asset_fault("cannot load scene " + full_name + ": " + e.what());
         return;
     }
     scene_ = std::move(s);

@@ -56,6 +56,12 @@ void DebugLog::write(const std::string& line) {
     if (echo) std::cerr << line << '\n';
 }
 
+void DebugLog::asset_fault(const std::string& line) {
+    if (std::find(faults_.begin(), faults_.end(), line) != faults_.end()) return;
+    faults_.push_back(line);
+    write(line);
+}
+
 std::string environment_locale() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* v = std::getenv(var); v && *v) return v;

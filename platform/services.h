@@ -58,8 +58,14 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool echo = false;  // the app mirrors the log on stderr
 
+    // A file the app needs is missing or damaged ("PATH: reason"): written once, however often it is met,
+    // and kept for the window, which shows it on an error screen rather than a blank or half-empty picture.
+    void asset_fault(const std::string& line);
+    const std::vector<std::string>& asset_faults() const { return faults_; }
+
 private:
     std::vector<std::string> lines_;
+    std::vector<std::string> faults_;
 };
 
 enum class SystemLanguage {

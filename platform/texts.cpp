@@ -1,6 +1,11 @@
 #include "platform/texts.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime.h"
@@ -9,12 +14,30 @@ namespace plat {
 
 using json = nlohmann::json;
 
+namespace {
+
+// Why a file that would not open cannot be read, asked of the system again so the reason is its own.
+std::string reason(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    return "it cannot be read as text";
+}
+
+}  // namespace
+
 void Catalogue::apply(const std::string& key, std::string& out) const {
     if (auto it = texts.find(key); it != texts.end()) out = it->second;
+    else missing(key);
 }
 
 void Catalogue::apply(const std::string& key, std::vector<std::string>& out) const {
     if (auto it = arrays.find(key); it != arrays.end()) out = it->second;
+    else missing(key);
+}
+
+void Catalogue::missing(const std::string& key) const {
+    if (complete_) complete_->asset_fault(path + ": no text under the key " + key);
 }
 
 std::string fill(const std::string& text, const std::map<std::string, std::string>& values) {
@@ -52,12 +75,14 @@ std::map<std::string, std::string> setting_placeholders(const Platform& p) {
     return v;
 }
 
-Catalogue load_catalogue(const Platform& p, const std::string& lang, const std::string& table) {
+Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string& table) {
     Catalogue c;
     std::string path = p.asset_dir + "/texts/" + lang + "/" + table + ".json";
+    c.path = path;
     std::ifstream in(path);
     if (!in) {
-        c.error = path + ": cannot read the text catalogue";
+        c.error = path + ": cannot read the text catalogue: " + reason(path);
+        p.log.asset_fault(c.error);
         return c;
     }
     auto values = setting_placeholders(p);
@@ -73,21 +98,33 @@ Catalogue load_catalogue(const Platform& p, const std::string& lang, const std::
         }
     } catch (const json::exception& e) {
         c = Catalogue{};
-        c.error = path + ": " + e.what();
+        c.path = path;
+        c.error = path + ": the text catalogue is damaged: " + e.what();
+        p.log.asset_fault(c.error);
+        return c;
     }
+    if (lang == "us") c.complete_ = &p.log;
     return c;
 }
 
 std::string load_settings(Platform& p) {
+    auto fault = [&](const std::string& e) {
+        p.log.asset_fault(e);
+        return e;
+    };
+    // Without its folder nothing of the app can show; saying so once beats a fault for every file in it.
+    struct stat st {};
+    if (::stat(p.asset_dir.c_str(), &st) != 0) return fault("asset folder " + p.asset_dir + ": " + std::strerror(errno));
+    if (!S_ISDIR(st.st_mode)) return fault("asset folder " + p.asset_dir + ": " + std::strerror(ENOTDIR));
     std::string path = p.asset_dir + "/settings.json";
     std::ifstream in(path);
-    if (!in) return path + ": cannot read the settings";
+    if (!in) return fault(path + ": cannot read the settings: " + reason(path));
     try {
         json doc = json::parse(in);
         for (auto& [k, v] : doc.items())
             if (v.is_string()) p.settings[k] = v.get<std::string>();
     } catch (const json::exception& e) {
-        return path + ": " + e.what();
+        return fault(path + ": the settings are damaged: " + e.what());
     }
     return {};
 }

@@ -8,16 +8,24 @@
 namespace plat {
 
 struct Platform;
+class DebugLog;
 
 struct Catalogue {
     std::map<std::string, std::string> texts;
     std::map<std::string, std::vector<std::string>> arrays;
+    std::string path;
     std::string error;  // why the file could not be read; empty when it was
 
     bool has(const std::string& key) const { return texts.count(key) || arrays.count(key); }
-    // Assigns the entry to `out` when the catalogue holds it; a key it lacks leaves `out` alone.
+    // Assigns the entry to `out` when the catalogue holds it; a key it lacks leaves `out` alone. English
+    // holds every key, so a key the English catalogue lacks is reported by name as an asset fault.
     void apply(const std::string& key, std::string& out) const;
     void apply(const std::string& key, std::vector<std::string>& out) const;
+
+private:
+    friend Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string& table);
+    void missing(const std::string& key) const;
+    DebugLog* complete_ = nullptr;  // set for a read English catalogue: where its missing keys are reported
 };
 
 // Replaces every {name} whose name is in `values`; other braces stay for a later pass.
@@ -27,10 +35,12 @@ std::string fill(const std::string& text, const std::map<std::string, std::strin
 // site_domain, site_name, file_host, the mail hosts, mail_domain and recipient.
 std::map<std::string, std::string> setting_placeholders(const Platform& p);
 
-// assets/texts/LANG/TABLE.json with the settings' placeholders filled in.
-Catalogue load_catalogue(const Platform& p, const std::string& lang, const std::string& table);
+// assets/texts/LANG/TABLE.json with the settings' placeholders filled in. A file that cannot be read
+// is reported as an asset fault (and set in `error`).
+Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string& table);
 
-// Reads assets/settings.json into p.settings; returns an error text or "".
+// Reads assets/settings.json into p.settings; a missing asset folder or settings file is reported as an
+// asset fault. Returns that error text or "".
 std::string load_settings(Platform& p);
 
 }  // namespace plat

@@ -137,7 +137,7 @@ Driver::Driver(const AppDefinition& app, DriverOptions opt) : app_(app) {
     platform_->locale = opt.locale.empty() ? environment_locale() : opt.locale;
     if (opt.seed) platform_->random.reseed(*opt.seed);
     platform_->asset_dir = opt.asset_dir.empty() ? default_asset_dir() : opt.asset_dir;
-    if (auto err = load_settings(*platform_); !err.empty()) platform_->log.write(err);
+    load_settings(*platform_);
     runtime_ = std::make_unique<Runtime>(*platform_);
     if (app_.install) app_.install(*runtime_);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/input.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/text.h"
 
 namespace plat::sdl {
 
@@ -43,6 +44,52 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> error_screen_lines(const Platform& p, bool scene_shown) {
+    // The screen is in English: the catalogues of the other languages may be what is missing.
+    constexpr size_t kShown = 12;
+    const auto& faults = p.log.asset_faults();
+    std::vector<std::string> lines = {"Netreel cannot show its screens as they should be: files it needs are missing "
+                                      "or damaged."};
+    for (size_t i = 0; i < faults.size() && i < kShown; ++i) lines.push_back(faults[i]);
+    if (faults.size() > kShown)
+        lines.push_back("... and " + std::to_string(faults.size() - kShown) + " more in the debug log.");
+    lines.push_back("Asset folder: " + p.asset_dir);
+    lines.push_back(scene_shown ? "Click or press a key to go on; parts of the screen may be empty."
+                                : "Close the window to quit. Reinstalling the app, or setting NETREEL_ASSETS to its "
+                                  "asset folder, brings the files back.");
+    return lines;
+}
+
+void draw_error_screen(SDL_Renderer* renderer, FontLibrary& fonts, const std::vector<std::string>& lines) {
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_SetRenderDrawColor(renderer, 0xF3, 0xF6, 0xFA, 255);
+    SDL_RenderClear(renderer);
+    int margin = std::max(4, w / 20);
+    TextStyle style;
+    style.lang = "us";
+    style.align = Align::Left;
+    style.px = std::clamp(h / 30, 8, 40);
+    style.box_w = std::max(1, w - 2 * margin);
+    int y = margin;
+    for (size_t i = 0; i < lines.size() && y < h; ++i) {
+        style.bold = i == 0;
+        // The heading in a dark red, the rest in the text colour of every screen.
+        SDL_Color colour = i == 0 ? SDL_Color{0x9B, 0x1C, 0x1C, 255} : SDL_Color{0x1F, 0x26, 0x30, 255};
+        TextLayout lay = layout_text(fonts, lines[i], style);
+        int ink_x = 0;
+        std::string err;
+        if (SurfacePtr s = render_text(fonts, lay, colour, ink_x, err)) {
+            if (TexturePtr t{SDL_CreateTextureFromSurface(renderer, s.get())}) {
+                SDL_Rect at{margin + ink_x, y, s->w, s->h};
+                SDL_RenderCopy(renderer, t.get(), nullptr, &at);
+            }
+        }
+        y += lay.height + (i == 0 ? style.px : style.px / 2);
+    }
+}
 
 int run_window(Runtime& rt, const WindowOptions& opt) {
     Platform& p = rt.platform;
@@ -84,7 +131,31 @@ int run_window(Runtime& rt, const WindowOptions& opt) {
     // a lesson waiting between steps change nothing, and a redraw is most of a frame's cost.
     bool redraw = true;
     uint64_t shown = 0;
+    // Missing or damaged files are shown in words until the user has seen them; with no scene to go on
+    // to, the error screen stays.
+    size_t faults_seen = 0, faults_drawn = 0;
+    auto error_up = [&] {
+        size_t n = p.log.asset_faults().size();
+        return n > 0 && (n > faults_seen || !rt.root());
+    };
+    // A click or key on the error screen dismisses it; it never reaches the scene underneath.
+    auto dismissed = [&](const SDL_Event& e) {
+        if (!error_up() || !rt.root()) return false;
+        if (e.type != SDL_KEYDOWN && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN) return false;
+        faults_seen = p.log.asset_faults().size();
+        redraw = true;
+        return true;
+    };
     auto present = [&] {
+        if (error_up()) {
+            if (!redraw && faults_drawn == p.log.asset_faults().size()) return;
+            draw_error_screen(renderer.get(), FontLibrary::shared(), error_screen_lines(p, rt.root() != nullptr));
+            SDL_RenderPresent(renderer.get());
+            faults_drawn = p.log.asset_faults().size();
+            redraw = false;
+            shown = 0;
+            return;
+        }
         uint64_t now = frame_signature(rt, ui);
         if (!redraw && now == shown) return;
         painter.draw(rt, ui);
@@ -105,17 +176,18 @@ int run_window(Runtime& rt, const WindowOptions& opt) {
             else SDL_EnableScreenSaver();
         }
         if (ads_answer.step(p.ads)) dirty = true;
-        bool stepping = rt.scene() && rt.scene()->enabled;
+        // The lesson waits behind the error screen rather than running on unseen.
+        bool stepping = !error_up() && rt.scene() && rt.scene()->enabled;
         SDL_Event e;
         if (!stepping && !dirty) {
             // Halted and nothing new: sleep until the user does something (the timeout only bounds the wait).
             if (SDL_WaitEventTimeout(&e, 1000)) {
-                if (input.handle(e)) dirty = true;
+                if (dismissed(e) || input.handle(e)) dirty = true;
                 if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = dirty = true;
             }
         }
         while (SDL_PollEvent(&e)) {
-            if (input.handle(e)) dirty = true;
+            if (dismissed(e) || input.handle(e)) dirty = true;
             // An uncovered or resized window has lost its picture.
             if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
                 redraw = true;
@@ -123,7 +195,7 @@ int run_window(Runtime& rt, const WindowOptions& opt) {
         if (input.quit_requested()) break;
         if (!stepping && !dirty) continue;
         dirty = false;
-        if (rt.root()) {
+        if (rt.root() && !error_up()) {
             rt.frame();  // draws through on_draw
         } else {
             present();

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/harness.h"
+#ifdef NETREEL_HAVE_SDL
+#include "platform/sdl/window.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the asset folder that a case may damage.
+struct AssetCopy {
+    fs::path root;
+    AssetCopy() {
+        std::string t = (fs::temp_directory_path() / "netreel-assets-XXXXXX").string();
+        root = mkdtemp(t.data());
+        fs::copy(plat::default_asset_dir(), root / "assets", fs::copy_options::recursive);
+    }
+    ~AssetCopy() { fs::remove_all(root); }
+    fs::path dir() const { return root / "assets"; }
+    void write(const std::string& file, const std::string& body) const { std::ofstream(dir() / file) << body; }
+    void drop_key(const std::string& file, const std::string& key) const {
+        nlohmann::json doc;
+        std::ifstream(dir() / file) >> doc;
+        doc.erase(key);
+        write(file, doc.dump(1));
+    }
+};
+
+}  // namespace
+
+TEST(Assets, MissingOrDamagedFilesAreReportedWithPathAndReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const AssetCopy&)> damage;
+        std::string locale;
+        std::string fault;  // with {A} for the asset folder; a case ending in "..." matches the start only
+        bool title_shown;
+    };
+    const Case cases[] = {
+        {"no asset folder", [](const AssetCopy& a) { fs::remove_all(a.dir()); }, "en_US.UTF-8",
+         "asset folder {A}: No such file or directory", false},
+        {"no settings", [](const AssetCopy& a) { fs::remove(a.dir() / "settings.json"); }, "en_US.UTF-8",
+         "{A}/settings.json: cannot read the settings: No such file or directory", true},
+        {"no title layout", [](const AssetCopy& a) { fs::remove(a.dir() / "layouts/set_about.json"); }, "en_US.UTF-8",
+         "cannot load scene set_about: {A}/layouts/set_about.json: cannot read the layout file: No such file or "
+         "directory",
+         false},
+        {"damaged title layout", [](const AssetCopy& a) { a.write("layouts/set_about.json", "{\"objects\": [{"); },
+         "en_US.UTF-8", "cannot load scene set_about: {A}/layouts/set_about.json: the layout is damaged: ...", false},
+        {"layout folder is a file",
+         [](const AssetCopy& a) {
+             fs::remove_all(a.dir() / "layouts");
+             a.write("layouts", "");
+         },
+         "en_US.UTF-8",
+         "cannot load scene set_about: {A}/layouts/set_about.json: cannot read the layout file: Not a directory",
+         false},
+        {"no English title texts", [](const AssetCopy& a) { fs::remove(a.dir() / "texts/us/set_about.json"); },
+         "en_US.UTF-8", "{A}/texts/us/set_about.json: cannot read the text catalogue: No such file or directory",
+         true},
+        {"damaged Japanese shared texts", [](const AssetCopy& a) { a.write("texts/ja/prior.json", "[\"a\","); },
+         "ja_JP.UTF-8", "{A}/texts/ja/prior.json: the text catalogue is damaged: ...", true},
+        {"English key missing", [](const AssetCopy& a) { a.drop_key("texts/us/set_about.json", "us2"); },
+         "en_US.UTF-8", "{A}/texts/us/set_about.json: no text under the key us2", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetCopy a;
+        c.damage(a);
+        test::Options o;
+        o.asset_dir = a.dir().string();
+        o.locale = c.locale;
+        test::Harness h(o);
+        h.expect_faults = true;  // a scene without its texts may fail at its start; the boundary catches that
+        h.boot();
+        h.load("set_about");  // met a second time, said once
+        std::string want = c.fault;
+        want.replace(want.find("{A}"), 3, a.dir().string());
+        bool prefix = want.size() > 3 && want.compare(want.size() - 3, 3, "...") == 0;
+        if (prefix) want.resize(want.size() - 3);
+        auto matches = [&](const std::string& l) { return prefix ? l.rfind(want, 0) == 0 : l == want; };
+        const auto& faults = h.platform().log.asset_faults();
+        EXPECT_EQ(std::count_if(faults.begin(), faults.end(), matches), 1) << ::testing::PrintToString(faults);
+        EXPECT_EQ(std::count_if(h.log().begin(), h.log().end(), matches), 1);
+        EXPECT_EQ(h.scene() == "set_about", c.title_shown);
+#ifdef NETREEL_HAVE_SDL
+        auto lines = plat::sdl::error_screen_lines(h.platform(), h.runtime().root() != nullptr);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), matches));
+        EXPECT_EQ(lines.back().rfind(c.title_shown ? "Click or press a key" : "Close the window", 0), 0u);
+#endif
+    }
+}
+
+TEST(Assets, IntactAssetsRaiseNoFault) {
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"}) {
+        test::Options o;
+        o.locale = locale;
+        test::Harness h(o);
+        h.boot();
+        h.load("lan");
+        EXPECT_EQ(h.platform().log.asset_faults(), std::vector<std::string>{}) << locale;
+    }
+}
+
+#ifdef NETREEL_HAVE_SDL
+TEST(Assets, TheErrorScreenShowsTheFaultInWords) {
+    test::Options o;
+    o.asset_dir = "/nonexistent-netreel-assets";
+    test::Harness h(o);
+    h.boot();
+    auto lines = plat::sdl::error_screen_lines(h.platform(), false);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "asset folder /nonexistent-netreel-assets: No such file or directory");
+    EXPECT_EQ(lines[lines.size() - 2], "Asset folder: /nonexistent-netreel-assets");
+
+    // Drawn with nothing from the asset folder: the text is there, dark on the light ground.
+    const int w = 960, h_px = 540;
+    plat::sdl::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h_px, 32, SDL_PIXELFORMAT_ARGB8888));
+    plat::sdl::RendererPtr r(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(r);
+    plat::sdl::draw_error_screen(r.get(), plat::sdl::FontLibrary::shared(), lines);
+    SDL_RenderFlush(r.get());
+    int dark = 0, rows_with_ink = 0;
+    for (int y = 0; y < h_px; ++y) {
+        bool ink = false;
+        for (int x = 0; x < w; ++x) {
+            Uint8 cr, cg, cb;
+            SDL_GetRGB(static_cast<const Uint32*>(target->pixels)[y * target->pitch / 4 + x], target->format, &cr, &cg,
+                       &cb);
+            if (cr + cg + cb < 300) ++dark, ink = true;
+        }
+        rows_with_ink += ink;
+    }
+    EXPECT_GT(dark, 2000);
+    EXPECT_GT(rows_with_ink, 60);  // several lines of text, not one stray mark
+}
+#endif
