@@ -7,6 +7,7 @@
 #include "scenes/lan/lan.h"
 #include "scenes/legend/tangible.h"
 #include "scenes/subnet/ip.h"
+#include "scenes/vpn/vpn.h"
 
 const plat::AppDefinition& netreel_app() {
     static const plat::AppDefinition app{
@@ -17,6 +18,7 @@ const plat::AppDefinition& netreel_app() {
             dns::install(rt);
             legend::install(rt);
             subnet::install(rt);
+            vpn::install(rt);
         },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },

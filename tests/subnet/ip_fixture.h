@@ -7,13 +7,7 @@
 
 namespace iptest {
 
-inline test::Options sized(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8") {
-    test::Options o;
-    o.width = w;
-    o.height = h;
-    o.locale = locale;
-    return o;
-}
+using test::sized;
 
 // Index in the mask list of each last byte.
 inline int mask_index(int byte) {
@@ -26,9 +20,7 @@ inline int mask_index(int byte) {
 struct Lesson {
     test::Harness h;
     explicit Lesson(test::Options o = sized(), const std::string& suffix = "") : h(o) {
-        h.set("agenda", "8");
-        h.set("whole", "ip" + suffix);
-        h.load("ip" + suffix);
+        h.launch(8, "ip" + suffix);
         h.click("consign");
     }
     bool banner() { return h.platform().ads.banner() && h.platform().ads.banner()->shown; }

@@ -18,6 +18,15 @@ struct Options : plat::DriverOptions {
     }
 };
 
+// A screen of w × h in a locale, the rest as the defaults above.
+inline Options sized(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8") {
+    Options o;
+    o.width = w;
+    o.height = h;
+    o.locale = locale;
+    return o;
+}
+
 class Harness : public plat::Driver {
 public:
     explicit Harness(Options o = {}, const plat::AppDefinition& app = netreel_app()) : plat::Driver(app, o) {}
@@ -34,6 +43,12 @@ public:
     bool type(const std::string& name, const std::string& t) { return runtime().type(name, t); }
     bool call(const std::string& handler, const plat::Args& args = {}) { return runtime().call(handler, args); }
     std::string scene() { return runtime().scene_name(); }
+    // Loads a lesson as the scene list leaves the record: its index, a chain of itself, then the scene.
+    void launch(int agenda, const std::string& name) {
+        set("agenda", std::to_string(agenda));
+        set("whole", name);
+        load(name);
+    }
     const std::vector<std::string>& log() { return platform().log.lines(); }
     bool logged(const std::string& line);
     int pref(const std::string& key, int fallback = -999) { return platform().prefs->get(key, fallback); }
