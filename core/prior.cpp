@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/admob.h"
+#include "platform/format.h"
 #include "platform/runtime.h"
 #include "platform/texts.h"
 
@@ -213,6 +214,12 @@ void prior::Flash(int tt, plat::Node& im) {
 void prior::Drudgery(const plat::Node& im, plat::Vec3& v) { v = im.pos; }
 
 int prior::Ran(int a) { return platform().random.below(a); }
+
+std::string prior::FrameRateText() {
+    double d = platform().last_frame_seconds;
+    if (d <= 0) return "0";
+    return plat::format_float(static_cast<float>(1.0 / d)).substr(0, 5);
+}
 
 namespace {
 

@@ -102,6 +102,8 @@ struct prior {
     static void Flash(int tt, plat::Node& im);
     static void Drudgery(const plat::Node& im, plat::Vec3& v);
     static int Ran(int a);
+    // The frame rate the last frame ran at, 1 / its duration, cut to its first 5 characters.
+    static std::string FrameRateText();
     static std::string SpaceCut(const std::string& s);
     static bool Decision(const std::string& s);
     static void Agreement(const std::vector<plat::Label*>& l);

@@ -127,9 +127,10 @@ private:
     std::string caption_;
 };
 
+// Its colour is the caption's (a lesson colours a port indicator's caption); it starts as a label's.
 class Toggle : public Control {
 public:
-    explicit Toggle(std::string n) : Control(Kind::Toggle, std::move(n)) {}
+    explicit Toggle(std::string n) : Control(Kind::Toggle, std::move(n)) { color = {0.1216f, 0.149f, 0.1882f, 1}; }
     bool on() const { return on_; }
     // Raises the change handler when the value changes, as a user's click would.
     void set_on(bool v);

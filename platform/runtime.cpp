@@ -174,6 +174,11 @@ void Runtime::carry_out(const std::string& full_name) {
 }
 
 void Runtime::frame() {
+    auto now = std::chrono::steady_clock::now();
+    platform.last_frame_seconds = platform.stepped_clock || !frame_started_
+                                      ? platform.frame_seconds()
+                                      : std::chrono::duration<double>(now - *frame_started_).count();
+    frame_started_ = now;
     guarded("platform event", [&] {
         platform.ads.deliver();
         platform.deliver_web_view_events();

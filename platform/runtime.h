@@ -2,6 +2,7 @@
 // boundary that keeps a fault in one lesson from ending the app.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,6 +51,10 @@ struct Platform {
 
     // Frame duration the lessons see: one target frame.
     double frame_seconds() const { return 1.0 / (screen.target_fps > 0 ? screen.target_fps : 60); }
+    // How long the last frame took, measured between the starts of two frames; with a stepped clock
+    // (headless) it is the clock's step, one target frame.
+    double last_frame_seconds = 0;
+    bool stepped_clock = false;
 
 private:
     std::weak_ptr<WebView> web_view_;
@@ -159,6 +164,7 @@ private:
     std::unique_ptr<Layout> layout_;
     std::string name_, base_;
     int frames_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> frame_started_;
     bool settling_ = false;
 };
 

@@ -132,6 +132,7 @@ Driver::Driver(const AppDefinition& app, DriverOptions opt) : app_(app) {
     auto urls = std::make_unique<RecordingUrlOpener>();
     urls_ = urls.get();
     platform_->urls = std::move(urls);
+    platform_->stepped_clock = true;
     platform_->screen.width = opt.width;
     platform_->screen.height = opt.height;
     platform_->locale = opt.locale.empty() ? environment_locale() : opt.locale;

@@ -903,7 +903,7 @@ void Painter::draw_toggle(const Toggle& t) {
     Box cap = rtl ? Box{b.x, b.y, std::max(0.f, sq.x - 12 * unit_ - b.x), b.h}
                   : Box{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
     const TextEntry* e =
-        text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), kText, b.h);
+        text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), t.color, b.h);
     if (e) text_in(*e, cap, fade, Align::Left);
 }
 
