@@ -8,6 +8,7 @@
 #include "scenes/legend/tangible.h"
 #include "scenes/subnet/ip.h"
 #include "scenes/vpn/vpn.h"
+#include "scenes/web/web.h"
 
 const plat::AppDefinition& netreel_app() {
     static const plat::AppDefinition app{
@@ -19,6 +20,7 @@ const plat::AppDefinition& netreel_app() {
             legend::install(rt);
             subnet::install(rt);
             vpn::install(rt);
+            web::install(rt);
         },
         "set_about",
         [](plat::Runtime& rt) { core::start_without_title(rt); },

@@ -217,6 +217,7 @@ void Lesson::Halfway() {
             pile += 2;
         }
     }
+    AfterJump();
 }
 
 void Lesson::Recession() {

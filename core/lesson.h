@@ -143,6 +143,8 @@ protected:
     virtual void Beginning() {}                     // fill ssc
     virtual void Rebuild(int) {}                    // pictures and labels at a chapter start tick
     virtual int MessagesBefore(int) { return 0; }   // messages told before a tick
+    // After a chapter jump has restored the message count and the preface state.
+    virtual void AfterJump() {}
     virtual std::string ComposeLog() { return LiveLogText(false); }
     virtual bool IsChainMain() const { return false; }
     virtual bool IsPreStep() const { return false; }
