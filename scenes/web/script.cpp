@@ -93,9 +93,9 @@ int prior::MessagesBefore(int) {
 void prior::Rebuild(int) {
     obj("brow").set_active(true);
     if (G::theme == Http) {
-        if (scar == 1) obj("join").set_active(false);
+        // The connection stands from chapter 2's first tick on, also when a jump skipped that tick.
+        obj("join").set_active(scar >= 3);
         if (scar == 3) CodeBits("ACK");
-        if (scar == 4) obj("join").set_active(true);
         return;
     }
     for (const char* n : {"keyp", "keys", "certi"}) obj(n).set_active(true);

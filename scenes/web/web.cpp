@@ -66,6 +66,8 @@ void prior::start() {
     G::Drudgery(obj("depict[0]"), G::denote[0]);
     G::Drudgery(obj("depict[1]"), G::denote[1]);
 
+    // The level list gets its options before the entry mode shows the stored level in it.
+    get<plat::Dropdown>("extent").set_options(G::eligible);
     Via();
     if (G::whole.size() > 1 && G::germ == 0) {
         Img("pc").color = kGreen;
@@ -92,7 +94,6 @@ void prior::start() {
     Lbl("refute").set_text(G::upa55);
     Lbl("account").set_text(uu29);
     Lbl("affirm").set_text(G::uc23);
-    get<plat::Dropdown>("extent").set_options(G::eligible);
     Comprehension();
     StandardCaptions(G::ucc1.size() > 1 ? G::ucc1[1] : std::string());
     Lbl("pharmacy0").set_text(G::u30);

@@ -1,0 +1,38 @@
+#ifdef NETREEL_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include "tests/support/layout_check.h"
+#include "tests/web/web_fixture.h"
+
+using namespace webtest;
+
+// The balloons, both side logs, the labels and the panels stay clear and on screen in every class and
+// script, at the messages of the Advanced plain run and in its log panel.
+TEST(WebLayout, EveryMomentOfARunIsClean) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(screen(sz.w, 1080, locale), std::string("at_large") + sz.suffix);
+            EXPECT_LAYOUT_CLEAN(st.h, "menu entry");
+            st.execute(Http, 2);
+            st.h.frames(1);
+            EXPECT_LAYOUT_CLEAN(st.h, "intro");
+            // The Arabic messages of this lesson are not written yet; its English lines read left to right.
+            const bool arabic = std::string(locale).rfind("ar", 0) == 0;
+            for (int m : {5, 201, 450, 601, 1850, 3401, 4201, 5000, 5799}) {
+                if (arabic && m > 1001) break;
+                st.through(m);
+                EXPECT_LAYOUT_CLEAN(st.h, "tick " + std::to_string(m));
+            }
+            st.h.click("log");
+            EXPECT_LAYOUT_CLEAN(st.h, "log");
+            st.h.click("closeL");
+            st.h.click("exposure");
+            EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
+        }
+}
+#endif
