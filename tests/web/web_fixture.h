@@ -8,14 +8,8 @@
 
 namespace webtest {
 
-inline test::Options screen(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8",
-                            uint64_t seed = 1) {
-    test::Options o;
-    o.width = w;
-    o.height = h;
-    o.locale = locale;
-    o.seed = seed;
-    return o;
+inline test::Options screen(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8") {
+    return test::sized(w, h, locale);
 }
 
 enum Contents { Http = 0, Ssl = 1, Video = 2 };
@@ -24,9 +18,7 @@ struct Stage {
     test::Harness h;
     // A standalone lesson, as the scene-selection panel leaves the record.
     explicit Stage(test::Options o = screen(), const std::string& name = "at_large") : h(o) {
-        h.set("agenda", "1");
-        h.set("whole", name);
-        h.load(name);
+        h.launch(1, name);
     }
     web::prior& s() { return dynamic_cast<web::prior&>(*h.runtime().scene()); }
     std::string text(const std::string& label) { return s().get<plat::Label>(label).text(); }
