@@ -105,6 +105,8 @@ void prior::Rebuild(int) {
     }
     if (scar >= 5)
         for (const char* n : {"keyc1", "keyc2", "keycy1", "keycy2"}) obj(n).set_active(true);
+    // The protocol of the chapter, whichever chapter the jump came from.
+    Lbl("vaccine1").set_text(scar >= 5 && scar <= 7 ? "TCP+SSL" : "TCP");
     switch (scar) {
         case 1:
             obj("certiz").set_active(true);
@@ -114,18 +116,28 @@ void prior::Rebuild(int) {
         case 2:
             for (const char* n : {"certiz", "key0", "join"}) obj(n).set_active(true);
             break;
+        case 3:
+        case 5:
+            obj("join").set_active(true);
+            break;
         case 4:
             obj("partake_cy").set_active(true);
-            Lbl("vaccine1").set_text("TCP");
+            obj("join").set_active(true);
             break;
-        case 6:
-            sa.at(0).Turn_up();
+        case 6: {
+            // Chapter 5's last train leaves the data standing at the PC.
+            auto& data = sa.at(0);
+            data.Incipient(serP, pcP, 100);
+            data.Give_back(1);
+            data.Turn_up();
             G::Dtint(4, digit);
+            obj("join").set_active(true);
             break;
+        }
         case 7:
-            Lbl("vaccine1").set_text("TCP+SSL");
             G::Dtint(4, digit);
             digit.at(0)->color = G::whi;
+            obj("join").set_active(true);
             break;
         case 8: obj("join").set_active(true); break;
         default: break;

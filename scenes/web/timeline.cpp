@@ -24,6 +24,7 @@ void prior::Timeline() {
     if (G::theme == Http && G::level == 1) http1_.front().Play(t, 0);
     else if (G::theme == Ssl && G::level == 1) ssl1_.front().Play(t, 0);
     else if (G::theme == Http && G::level == 2) PlayChapters(http2_);
+    else if (G::theme == Ssl && G::level == 2) PlayChapters(ssl2_);
 }
 
 void prior::PlayChapters(const std::vector<core::Rows>& tables) {
@@ -39,6 +40,8 @@ void prior::Go_Through(float a, int v, int co) {
     const bool stay = G::theme == Ssl && G::level == 2 && ssc.size() >= 8 && t > ssc[4] && t < ssc[7];
     train_->Move(t, a, v, stay ? core::MoveStay : core::MoveHide);
     if (co == 1) codebits_->Follow(*train_);
+    if (co == 2) certs_->Step(t, a, sa.at(0));
+    if (co == 3) random_->Step(t, a, sa.at(0));
 }
 
 void prior::ToServer(int n) { train_->Set(n, pcP, serP); }
@@ -205,6 +208,7 @@ void prior::BuildTables() {
         Span(0, 1599, [this](int start) { cfin_->Play(t, start); }),
         At(1600, [this](int) { EndRun(); }),
     });
+    BuildSecureTables();
 
     // The close of the connection, from its start tick F.
     cfin_.emplace(std::vector<core::Row>{

@@ -83,6 +83,8 @@ void prior::start() {
     }
     train_.emplace(sa);
     codebits_.emplace(core::Rider{&Lbl("codebits"), 1, -100, 100});
+    certs_.emplace(std::vector<plat::Node*>{&obj("certiz"), &obj("key0")});
+    random_.emplace(std::vector<plat::Node*>{&obj("partake")});
 
     ResetStage(Reset::Full);
     Beginning();

@@ -105,7 +105,10 @@ private:
 
     std::optional<core::Train> train_;
     std::optional<core::Rider> codebits_;
-    std::vector<core::Rows> http1_, ssl1_, http2_;
+    std::vector<core::Rows> http1_, ssl1_, http2_, ssl2_;
+    void BuildSecureTables();
+    // The certificate and public key that ride to the PC, and the random number data that rides back.
+    std::optional<core::Escort> certs_, random_;
     std::optional<core::Rows> cfin_;
     // Plays the chapter tables of a run: table k from chapter k's start tick.
     void PlayChapters(const std::vector<core::Rows>& tables);
