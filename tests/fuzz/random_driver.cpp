@@ -178,9 +178,8 @@ void text_round(Rng& r) {
     st.align = static_cast<plat::Align>(r() % 3);
     st.box_w = r() % 3 ? static_cast<int>(r() % 1200) : pick(r, widths);
     auto lay = plat::sdl::layout_text(lib, random_text(r), st);
-    // Rendering is where glyph bitmaps meet their surface. A block wider or taller than the largest texture
-    // a renderer takes is never drawn (SDL's blitter overflows its offsets past 2 GB of pixels).
-    if (lay.width <= 16384 && lay.height <= 16384 && r() % 4 == 0) {
+    // Rendering is where glyph bitmaps meet their surface, blocks of any size included.
+    if (r() % 4 == 0) {
         int ink_x = 0;
         std::string err;
         plat::sdl::render_text(lib, lay, SDL_Color{0, 0, 0, 255}, ink_x, err);
