@@ -38,7 +38,7 @@ void prior::BuildSecureTables() {
     };
 
     ssl2_.clear();
-    ssl2_.emplace_back(std::vector<core::Row>{
+    ssl2_.emplace_back(Joined({
         At(0, [=, this](int) {
             Sc(1);
             obj("brow").set_active(true);
@@ -51,24 +51,8 @@ void prior::BuildSecureTables() {
             ToServer(4);
             PortLabel();
         }),
-        At(200, [=](int) { pc(G::upa50); }),
-        Span(400, 599, move(400, 4, 1)),
-        At(600, [=, this](int) {
-            server(G::uu5 + G::upa02);
-            ClearPc();
-            ToPc(4);
-            CodeBits("SYN,ACK");
-        }),
-        Span(800, 999, move(800, 4, 1)),
-        At(1000, [=, this](int) {
-            pc(G::uu5);
-            ClearServer();
-            ToServer(4);
-            CodeBits("ACK");
-        }),
-        Span(1200, 1399, move(1200, 4, 1)),
         At(1400, [this](int) { obj("join").set_active(true); }),
-    });
+    }, Handshake()));
     ssl2_.emplace_back(std::vector<core::Row>{
         At(0, [=, this](int) {
             Sc(2);

@@ -72,6 +72,33 @@ void prior::EndRun() {
     obj("standstill").set_active(false);
 }
 
+std::vector<core::Row> prior::Handshake() {
+    auto pc = [this](const std::string& s) { Rally(0, s, 0); };
+    auto server = [this](const std::string& s) { Rally(1, s, 0); };
+    auto move = [this](int from, int v, int co) {
+        return [this, from, v, co](int start) { Go_Through(static_cast<float>(start + from), v, co); };
+    };
+    // The three-way handshake of the Advanced runs, after the first request.
+    return {
+        At(200, [=](int) { pc(G::upa50); }),
+        Span(400, 599, move(400, 4, 1)),
+        At(600, [=, this](int) {
+            server(G::uu5 + G::upa02);
+            ClearPc();
+            ToPc(4);
+            CodeBits("SYN,ACK");
+        }),
+        Span(800, 999, move(800, 4, 1)),
+        At(1000, [=, this](int) {
+            pc(G::uu5);
+            ClearServer();
+            ToServer(4);
+            CodeBits("ACK");
+        }),
+        Span(1200, 1399, move(1200, 4, 1)),
+    };
+}
+
 void prior::BuildTables() {
     auto pc = [this](const std::string& s) { Rally(0, s, 0); };
     auto server = [this](const std::string& s) { Rally(1, s, 0); };
@@ -119,7 +146,7 @@ void prior::BuildTables() {
     }));
 
     // Advanced plain fetch: handshake, request, data with receipts, close.
-    http2_.emplace_back(std::vector<core::Row>{
+    http2_.emplace_back(Joined({
         At(0, [this](int) {
             Lbl("pcPort").set_text("");
             Lbl("vaccine1").set_text("TCP");
@@ -131,23 +158,7 @@ void prior::BuildTables() {
             ToServer(4);
             PortLabel();
         }),
-        At(200, [=](int) { pc(G::upa50); }),
-        Span(400, 599, move(400, 4, 1)),
-        At(600, [=, this](int) {
-            server(G::uu5 + G::upa02);
-            ClearPc();
-            ToPc(4);
-            CodeBits("SYN,ACK");
-        }),
-        Span(800, 999, move(800, 4, 1)),
-        At(1000, [=, this](int) {
-            pc(G::uu5);
-            ClearServer();
-            ToServer(4);
-            CodeBits("ACK");
-        }),
-        Span(1200, 1399, move(1200, 4, 1)),
-    });
+    }, Handshake()));
     http2_.emplace_back(std::vector<core::Row>{
         At(0, [=, this](int) {
             Sc(2);

@@ -107,6 +107,11 @@ private:
     std::optional<core::Rider> codebits_;
     std::vector<core::Rows> http1_, ssl1_, http2_, ssl2_;
     void BuildSecureTables();
+    std::vector<core::Row> Handshake();
+    static std::vector<core::Row> Joined(std::vector<core::Row> a, std::vector<core::Row> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
     // The certificate and public key that ride to the PC, and the random number data that rides back.
     std::optional<core::Escort> certs_, random_;
     std::optional<core::Rows> cfin_;
