@@ -46,7 +46,7 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -64,6 +64,13 @@ TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
                 if (std::string(table) == "dns" && key == "ud9" && std::string(lang) != "us" &&
                     std::string(lang) != "ja") {
                     EXPECT_FALSE(cat.contains(key)) << "ud9 is left untouched in " << lang;
+                    continue;
+                }
+                // The subnet rows' names stay English but in Japanese, the mask captions English in Arabic.
+                if (std::string(table) == "ip" && std::string(lang) != "us" &&
+                    (((key == "ui9" || key == "ui10") && std::string(lang) != "ja") ||
+                     ((key == "curb1" || key == "curb2") && std::string(lang) == "ar"))) {
+                    EXPECT_FALSE(cat.contains(key)) << key << " is left untouched in " << lang;
                     continue;
                 }
                 ASSERT_TRUE(cat.contains(key)) << key;
@@ -145,9 +152,36 @@ TEST(Catalogues, LanTableRules) {
     }
 }
 
+TEST(Catalogues, SubnetAndDeviceTableRules) {
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        json ip = read(lang, "ip"), ap = read(lang, "apparatus");
+        ASSERT_FALSE(ip.is_null());
+        ASSERT_FALSE(ap.is_null());
+        // The scene appends the mask's last byte and the group counts to these texts.
+        for (const char* k : {"curb1", "curb2"})
+            if (ip.contains(k)) {
+                std::string s = ip[k];
+                EXPECT_TRUE(s.size() > 12 && s.compare(s.size() - 12, 12, "255.255.255.") == 0) << s;
+            }
+        std::string ui5 = ip["ui5"];
+        EXPECT_EQ(std::count(ui5.begin(), ui5.end(), '\n'), 1) << ui5;
+        EXPECT_NE(ui5.find("256"), std::string::npos) << ui5;
+        std::string about = ip["aware_of"];
+        for (const char* n : {"198.51.100.0/24", "255.255.255.0"}) EXPECT_NE(about.find(n), std::string::npos) << n;
+        // The device list follows the intro after an empty line.
+        std::string intro = ap["intro"];
+        EXPECT_TRUE(intro.size() > 2 && intro.compare(intro.size() - 2, 2, "\n\n") == 0) << intro;
+        EXPECT_EQ(std::count(intro.begin(), intro.end(), '\n'), 2) << intro;
+        for (const char* k : {"ua28", "ua29", "ua30"})
+            EXPECT_NE(ap[k].get<std::string>().find("WPA3"), std::string::npos) << k;
+        EXPECT_NE(ap["note"][3].get<std::string>().find("WEP"), std::string::npos);
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

@@ -171,9 +171,11 @@ TEST(SubnetFlow, FontSizesAndGroupTitlesPerLanguage) {
         const char* locale;
         int remit;
         const char* blank;
+        const char* network;
     };
-    for (auto c : {Case{"en_US.UTF-8", 40, " "}, Case{"es_ES.UTF-8", 36, " "}, Case{"ja_JP.UTF-8", 35, ""},
-                   Case{"zh_CN.UTF-8", 40, ""}, Case{"ru_RU.UTF-8", 35, " "}}) {
+    for (auto c : {Case{"en_US.UTF-8", 40, " ", "Network"}, Case{"es_ES.UTF-8", 36, " ", "Red"},
+                   Case{"ja_JP.UTF-8", 35, "", "ネットワーク"}, Case{"zh_CN.UTF-8", 40, "", "网络"},
+                   Case{"ru_RU.UTF-8", 35, " ", "Сеть"}}) {
         SCOPED_TRACE(c.locale);
         Lesson l(sized(2160, 1080, c.locale));
         EXPECT_EQ(l.h.field("remit"), std::to_string(c.remit));
@@ -184,7 +186,7 @@ TEST(SubnetFlow, FontSizesAndGroupTitlesPerLanguage) {
         for (const char* n : {"netc[0]", "netc[1]", "netc[2]", "affirm[1]", "affirm[2]"})
             EXPECT_EQ(l.h.get(std::string(n) + ".size"), small) << n;
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(l.h.get("netc[" + std::to_string(k) + "].text"), "Network" + std::string(c.blank) + std::to_string(k + 1));
+            EXPECT_EQ(l.h.get("netc[" + std::to_string(k) + "].text"), std::string(c.network) + c.blank + std::to_string(k + 1));
     }
 }
 
