@@ -10,17 +10,11 @@
 
 namespace devtest {
 
-inline test::Options screen(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8") {
-    test::Options o;
-    o.width = w;
-    o.height = h;
-    o.locale = locale;
-    return o;
-}
+using test::sized;
 
 struct Stage {
     test::Harness h;
-    explicit Stage(test::Options o = screen(), const std::string& suffix = "") : h(o) {
+    explicit Stage(test::Options o = sized(), const std::string& suffix = "") : h(o) {
         h.set("agenda", "5");
         h.set("whole", "apparatus" + suffix);
         h.load("apparatus" + suffix);

@@ -23,7 +23,7 @@ TEST(DevicesLayout, EveryDemonstrationIsCleanInEveryClassAndScript) {
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
         for (auto s : {Size{2160, 1080, ""}, Size{1440, 1080, "T"}, Size{1920, 1080, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
-            devtest::Stage st(devtest::screen(s.w, s.h, locale), s.suffix);
+            devtest::Stage st(devtest::sized(s.w, s.h, locale), s.suffix);
             EXPECT_LAYOUT_CLEAN(st.h, "explanation over the contents panel");
             st.h.click("consign");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");

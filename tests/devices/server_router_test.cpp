@@ -148,7 +148,7 @@ TEST(Devices, EveryDemonstrationRunsInEveryClass) {
     for (auto& c : cases)
         for (int device : {0, 1, 2, 3}) {
             SCOPED_TRACE(std::string(c.suffix) + " device " + std::to_string(device));
-            Stage st(devtest::screen(c.w, c.h), c.suffix);
+            Stage st(devtest::sized(c.w, c.h), c.suffix);
             st.execute(device);
             st.h.frames(4000);
             // The hub never ends; the others end with their last line.

@@ -121,7 +121,7 @@ TEST(DevicesShell, ShutEmptiesTheProtocolBoxAndARestartWritesIntoItHidden) {
 }
 
 TEST(DevicesShell, HelpLeavesWithTheSceneNameInItsClass) {
-    Stage st(devtest::screen(1440, 1080), "T");
+    Stage st(devtest::sized(1440, 1080), "T");
     st.h.click("help");
     st.h.frames(1);
     EXPECT_EQ(st.h.field("predecessor"), "apparatus");
@@ -129,7 +129,7 @@ TEST(DevicesShell, HelpLeavesWithTheSceneNameInItsClass) {
 }
 
 TEST(DevicesShell, SceneSelectionOffersThisLessonAndLoadsItAfresh) {
-    Stage st(devtest::screen(1920, 1080), "O");
+    Stage st(devtest::sized(1920, 1080), "O");
     st.execute(1);
     st.h.frames(50);
     st.h.click("scenes");
@@ -146,7 +146,7 @@ TEST(DevicesShell, SceneSelectionOffersThisLessonAndLoadsItAfresh) {
 TEST(DevicesShell, ComposedTextsReadTheSameInEveryScript) {
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"}) {
         SCOPED_TRACE(locale);
-        Stage st(devtest::screen(2160, 1080, locale));
+        Stage st(devtest::sized(2160, 1080, locale));
         EXPECT_EQ(st.text("articulate").rfind("PC " + core::prior::u32 + " ", 0), 0u);
         EXPECT_EQ(st.h.get("motif.options"), core::prior::uc14 + "|" + core::prior::uc6 + "|" + core::prior::uc19 +
                                                  "|" + core::prior::uc20);

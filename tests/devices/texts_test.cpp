@@ -16,7 +16,7 @@ TEST(DevicesTexts, EveryLanguageRunsEachDeviceInItsOwnWords) {
                                "ar_EG.UTF-8"})
         for (int device : {0, 1, 3}) {
             SCOPED_TRACE(std::string(locale) + " device " + std::to_string(device));
-            Stage st(screen(2160, 1080, locale));
+            Stage st(sized(2160, 1080, locale));
             bool english = core::prior::scrape == core::prior::us;
             EXPECT_EQ(st.s().aware_of.find(en["intro"].get<std::string>()) == 0, english);
             st.execute(device);

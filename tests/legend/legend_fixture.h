@@ -10,13 +10,7 @@
 
 namespace legendtest {
 
-inline test::Options sized(int w = 2160, int h = 1080, const std::string& locale = "en_US.UTF-8") {
-    test::Options o;
-    o.width = w;
-    o.height = h;
-    o.locale = locale;
-    return o;
-}
+using test::sized;
 
 struct Legend {
     test::Harness h;
