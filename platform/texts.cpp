@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,13 @@ Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string
     std::ifstream in(path);
     if (!in) {
         c.error = path + ": cannot read the text catalogue: " + reason(path);
-        p.log.asset_fault(c.error);
+        // A lesson whose table is not yet written in this language shows its English texts; that is no
+        // damaged install, so it must not put the error screen in front of the lesson.
+        std::error_code ec;
+        if (lang != "us" && !std::filesystem::exists(path, ec) && !ec)
+            p.log.write(c.error + "; the English texts stay");
+        else
+            p.log.asset_fault(c.error);
         return c;
     }
     auto values = setting_placeholders(p);

@@ -105,8 +105,12 @@ TEST(Assets, IntactAssetsRaiseNoFault) {
         o.locale = locale;
         test::Harness h(o);
         h.boot();
-        h.load("lan");
-        EXPECT_EQ(h.platform().log.asset_faults(), std::vector<std::string>{}) << locale;
+        // Every scene, including lessons whose texts exist in English only so far.
+        for (const auto& name : h.runtime().scene_names()) {
+            h.load(name);
+            h.frames(1);
+            EXPECT_EQ(h.platform().log.asset_faults(), std::vector<std::string>{}) << locale << " " << name;
+        }
     }
 }
 
