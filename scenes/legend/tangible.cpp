@@ -103,7 +103,6 @@ void tangible::Texts(const plat::Catalogue& c) {
 void tangible::Bilingual() {
     if (prior::scrape != prior::us) {
         auto c = plat::load_catalogue(prior::platform(), prior::code(prior::scrape), "tangible");
-        if (!c.error.empty()) prior::platform().log.write(c.error);
         Texts(c);
     }
     // Three category names are the lessons' own words for them, so they follow the shared texts.
