@@ -102,6 +102,41 @@ bool may_not_open_line(char32_t c) {
     return marks.find(c) != std::u32string::npos;
 }
 
+// Devices a scene tells apart by their positions (the speaker of a message, a mark beside a server, a
+// route that takes a point only once compare them exactly): each must stand at its own point.
+const std::map<std::string, std::vector<std::string>>& compared_devices() {
+    static const std::map<std::string, std::vector<std::string>> by_scene = {
+        {"spacious", {"bpc[0]", "bpc[1]", "cpc[0]", "cpc[1]", "apc[0]", "apc[1]", "apc[2]", "apc[3]", "apc[4]",
+                      "xser", "yser[0]", "yser[1]", "zser[0]", "zser[1]", "oser", "dn[0]", "dn[1]", "dn[2]",
+                      "dn[3]", "dn[4]", "dn[5]", "dn[6]"}},
+        {"vpn", {"bpc[0]", "bpc[1]", "apc[0]", "apc[1]", "apc[2]", "apc[3]", "kpc[0]", "kpc[1]", "kpc[2]", "kpc[3]",
+                 "rous[0]", "rous[1]", "yser"}},
+    };
+    return by_scene;
+}
+
+std::string base_name(std::string full) {
+    if (!full.empty() && (full.back() == 'T' || full.back() == 'O')) full.pop_back();
+    return full;
+}
+
+void distinct_points(const plat::Runtime& rt, std::vector<std::string>& out) {
+    auto it = compared_devices().find(base_name(rt.scene_name()));
+    if (it == compared_devices().end() || !rt.root()) return;
+    std::vector<const Node*> nodes;
+    for (auto& name : it->second) {
+        const Node* n = rt.root()->find(name);
+        if (!n) out.push_back(name + " is compared by position but missing from the layout");
+        else nodes.push_back(n);
+    }
+    // Within a pixel two devices read as one point on the screen as well.
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = i + 1; j < nodes.size(); ++j)
+            if (std::abs(nodes[i]->pos.x - nodes[j]->pos.x) < 1 && std::abs(nodes[i]->pos.y - nodes[j]->pos.y) < 1)
+                out.push_back(nodes[i]->name + " and " + nodes[j]->name +
+                              " stand at the same point, which the scene tells apart by position");
+}
+
 struct Checker {
     const std::vector<DrawnItem>& items;
     float sw, sh;
@@ -298,6 +333,7 @@ std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, cons
     Checker c{items, static_cast<float>(rt.platform.screen.width), static_cast<float>(rt.platform.screen.height),
               rt.platform.text_language, before, before ? positions(rt) : Positions{}, {}};
     c.run();
+    distinct_points(rt, c.out);
     return c.out;
 }
 

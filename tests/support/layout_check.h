@@ -1,7 +1,7 @@
 // The layout check: the current frame laid out as the window draws it, and the faults a user would see
 // in it (texts too big for their boxes, texts over each other or over pictures, objects off the screen,
 // captions beside the wrong control, rows in the wrong reading direction, lines opening with a mark that
-// may not open a line).
+// may not open a line, devices the scene tells apart by position standing at one point).
 #pragma once
 
 #include <map>
