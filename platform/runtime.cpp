@@ -1,6 +1,8 @@
 #include "platform/runtime.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -133,6 +135,21 @@ void Runtime::bind(Node& root, Scene& s, const std::string& file) {
     });
 }
 
+// A picture file that is missing shows as an empty place on the stage, so it is reported with the other
+// missing files, once, when the first layout that names it is loaded.
+void Runtime::check_pictures(const Node& root) {
+    root.walk([&](const Node& n) {
+        const std::string* sprite = nullptr;
+        if (n.kind == Kind::Panel) sprite = &static_cast<const Panel&>(n).sprite;
+        else if (n.kind == Kind::Image) sprite = &static_cast<const Image&>(n).sprite();
+        else if (n.kind == Kind::Button) sprite = &static_cast<const Button&>(n).sprite;
+        if (!sprite || sprite->empty() || !pictures_checked_.insert(*sprite).second) return;
+        std::string path = platform.asset_dir + "/pictures/" + *sprite + ".svg";
+        if (std::ifstream in{path, std::ios::binary}; !in)
+            platform.log.asset_fault("picture " + *sprite + ": cannot read " + path + ": " + std::strerror(errno));
+    });
+}
+
 void Runtime::carry_out(const std::string& full_name) {
     auto [base, suffix] = split_name(full_name);
     if (base.empty()) {
@@ -151,6 +168,7 @@ void Runtime::carry_out(const std::string& full_name) {
         platform.log.asset_fault("cannot load scene " + full_name + ": " + e.what());
         return;
     }
+    check_pictures(*root);
     // The new scene is created beside the old one so that a scene that cannot be built leaves the
     // current one running; scenes share nothing but the global record, so the order is not seen.
     std::unique_ptr<Scene> s;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,11 @@ public:
 private:
     void carry_out(const std::string& full_name);
     void bind(Node& root, Scene& s, const std::string& file);
+    void check_pictures(const Node& root);
 
     std::map<std::string, SceneFactory> factories_;
     std::map<std::string, std::string> layout_files_;
+    std::set<std::string> pictures_checked_;
     std::optional<std::string> pending_;
     std::unique_ptr<Node> root_;
     std::unique_ptr<Scene> scene_;

@@ -600,7 +600,7 @@ SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
             ss << in.rdbuf();
             text = ss.str();
         } else {
-            note("picture " + std::string(sprite) + ": cannot read " + path + ": " + std::strerror(errno));
+            log_.asset_fault("picture " + std::string(sprite) + ": cannot read " + path + ": " + std::strerror(errno));
         }
         src = svg_.emplace(std::string(sprite), std::move(text)).first;
     }
@@ -610,7 +610,7 @@ SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
         std::string err;
         r.surface = rasterize_svg(*src->second, w, h, err);
         if (r.surface) ++pictures_rasterised_;
-        else note("picture " + std::string(sprite) + ": " + err);
+        else log_.asset_fault("picture " + std::string(sprite) + ": the picture is damaged: " + err);
     }
     // A picture that failed keeps its empty entry, so it is not tried again every frame.
     return rasters_.emplace(PicKey{std::string(sprite), w, h, 0}, std::move(r)).first->second.surface.get();

@@ -8,7 +8,9 @@
 
 #include "tests/support/harness.h"
 #ifdef NETREEL_HAVE_SDL
+#include "platform/sdl/painter.h"
 #include "platform/sdl/window.h"
+#include "tests/sdl/sdl_fixture.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -68,6 +70,8 @@ TEST(Assets, MissingOrDamagedFilesAreReportedWithPathAndReason) {
          true},
         {"damaged Japanese shared texts", [](const AssetCopy& a) { a.write("texts/ja/prior.json", "[\"a\","); },
          "ja_JP.UTF-8", "{A}/texts/ja/prior.json: the text catalogue is damaged: ...", true},
+        {"missing picture", [](const AssetCopy& a) { fs::remove(a.dir() / "pictures/icon_help.svg"); },
+         "en_US.UTF-8", "picture icon_help: cannot read {A}/pictures/icon_help.svg: No such file or directory", true},
         {"English key missing", [](const AssetCopy& a) { a.drop_key("texts/us/set_about.json", "us2"); },
          "en_US.UTF-8", "{A}/texts/us/set_about.json: no text under the key us2", true},
     };
@@ -145,5 +149,29 @@ TEST(Assets, TheErrorScreenShowsTheFaultInWords) {
     }
     EXPECT_GT(dark, 2000);
     EXPECT_GT(rows_with_ink, 60);  // several lines of text, not one stray mark
+}
+#endif
+
+#ifdef NETREEL_HAVE_SDL
+// A picture that is there but cannot be drawn is found only when the window draws it.
+TEST(Assets, ADamagedPictureIsReportedWhenDrawn) {
+    AssetCopy a;
+    a.write("pictures/icon_help.svg", "<svg");
+    test::Options o = sdltest::options();
+    o.asset_dir = a.dir().string();
+    test::Harness h(o);
+    h.expect_faults = true;
+    h.boot();
+    ASSERT_EQ(h.scene(), "set_about");
+    sdltest::Canvas canvas(1080, 540);
+    plat::sdl::Painter p(canvas.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
+    plat::sdl::UiState ui;
+    p.draw(h.runtime(), ui);
+    p.draw(h.runtime(), ui);
+    const auto& faults = h.platform().log.asset_faults();
+    auto damaged = [](const std::string& l) { return l.rfind("picture icon_help: the picture is damaged: ", 0) == 0; };
+    EXPECT_EQ(std::count_if(faults.begin(), faults.end(), damaged), 1) << ::testing::PrintToString(faults);
+    auto lines = plat::sdl::error_screen_lines(h.platform(), true);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), damaged));
 }
 #endif
