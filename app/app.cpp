@@ -5,6 +5,7 @@
 #include "scenes/devices/install.h"
 #include "scenes/dns/dns.h"
 #include "scenes/lan/lan.h"
+#include "scenes/network/spacious.h"
 #include "scenes/legend/tangible.h"
 #include "scenes/subnet/ip.h"
 #include "scenes/vpn/vpn.h"
@@ -15,6 +16,7 @@ const plat::AppDefinition& netreel_app() {
         [](plat::Runtime& rt) {
             core::install(rt);
             lan::install(rt);
+            network::install(rt);
             devices::install(rt);
             dns::install(rt);
             legend::install(rt);

@@ -63,7 +63,8 @@ std::string fill(const std::string& text, const std::map<std::string, std::strin
 std::map<std::string, std::string> setting_placeholders(const Platform& p) {
     std::map<std::string, std::string> v;
     for (const char* k : {"web_host", "file_host", "smtp_send_host", "smtp_recv_host", "pop_host", "imap_host",
-                          "mail_domain", "recipient"}) {
+                          "mail_domain", "recipient", "lan_domain", "isp_y_domain", "isp_z_domain",
+                          "home_page_label"}) {
         auto it = p.settings.find(k);
         v[k] = it == p.settings.end() ? std::string() : it->second;
     }
