@@ -8,6 +8,7 @@
 #include "scenes/network/spacious.h"
 #include "scenes/legend/tangible.h"
 #include "scenes/subnet/ip.h"
+#include "scenes/tcp/tcp.h"
 #include "scenes/vpn/vpn.h"
 #include "scenes/web/web.h"
 
@@ -21,6 +22,7 @@ const plat::AppDefinition& netreel_app() {
             dns::install(rt);
             legend::install(rt);
             subnet::install(rt);
+            transport::install(rt);
             vpn::install(rt);
             web::install(rt);
         },
