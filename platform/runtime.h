@@ -31,6 +31,9 @@ using Fields = std::map<std::string, Field>;
 // Everything the platform offers besides the objects; one per process.
 struct Platform {
     explicit Platform(std::string prefs_dir);
+    // The random source's refusal hook writes to this log, so a platform stays where it was made.
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Clock> clock;
     Random random;
