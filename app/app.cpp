@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "scenes/devices/install.h"
 #include "scenes/dns/dns.h"
+#include "scenes/icmp/icmp.h"
 #include "scenes/lan/lan.h"
 #include "scenes/network/spacious.h"
 #include "scenes/legend/tangible.h"
@@ -20,6 +21,7 @@ const plat::AppDefinition& netreel_app() {
             network::install(rt);
             devices::install(rt);
             dns::install(rt);
+            icmp::install(rt);
             legend::install(rt);
             subnet::install(rt);
             transport::install(rt);
