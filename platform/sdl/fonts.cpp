@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <climits>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat::sdl {
 
@@ -182,6 +187,32 @@ constexpr size_t kMostSizes = 12;
 
 }  // namespace
 
+FontLibrary::Mapped::~Mapped() {
+    if (data) munmap(const_cast<void*>(data), size);
+}
+
+FontPtr FontLibrary::open_font(const FaceId& f, int px) {
+    auto [it, fresh] = files_.try_emplace(f.file);
+    Mapped& m = it->second;
+    if (fresh) {
+        int fd = ::open(f.file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st{};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT_MAX) {
+            void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                m.data = p;
+                m.size = static_cast<size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    // A file that cannot be mapped is still opened the ordinary way, so the reason is SDL_ttf's.
+    if (!m.data) return FontPtr(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+    SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+    if (!rw) return nullptr;
+    return FontPtr(TTF_OpenFontIndexRW(rw, 1, px, f.index));
+}
+
 FontLibrary::Face* FontLibrary::open(const FaceId& f, int px) {
     if (f.file.empty() || px <= 0) return nullptr;
     auto [it, fresh] = open_.try_emplace(f);
@@ -193,7 +224,7 @@ FontLibrary::Face* FontLibrary::open(const FaceId& f, int px) {
     }
     if (face.failed) return nullptr;
     if (face.sizes.empty()) {
-        FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+        FontPtr font = open_font(f, px);
         if (!font) {
             error_ = f.file + ": " + TTF_GetError();
             // A face that fails is not tried again for every character.
@@ -217,7 +248,7 @@ TTF_Font* FontLibrary::font(const FaceId& f, int px) {
             return o.font.get();
         }
     if (face->sizes.size() < face->most) {
-        FontPtr font(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+        FontPtr font = open_font(f, px);
         if (font) {
             ++fonts_opened_;
             if (f.synthetic_bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);

@@ -63,6 +63,18 @@ private:
     FaceId lookup(const std::string& fc_lang, bool bold);
 
     TtfSession ttf_;
+    // A font file read through the kernel's page cache instead of many small seeks and reads; declared
+    // before the openings so that they close before their bytes are unmapped.
+    struct Mapped {
+        const void* data = nullptr;
+        size_t size = 0;
+        Mapped() = default;
+        Mapped(const Mapped&) = delete;
+        Mapped& operator=(const Mapped&) = delete;
+        ~Mapped();
+    };
+    std::map<std::string, Mapped> files_;
+    FontPtr open_font(const FaceId& f, int px);
     std::string error_;
     std::map<std::pair<std::string, bool>, FaceId> faces_;
     std::map<std::pair<char32_t, bool>, std::optional<FaceId>> fallbacks_;

@@ -81,8 +81,8 @@ void prior::BuildSecureTables() {
             pc(uu16);
         }),
         Span(200, 299, pulse(200, "brow", 3, "certiy", 2)),
-        At(300, [=](int) { pc(uu17); }),
-        At(500, [=](int) {
+        At(300, [=, this](int) { pc(uu17); }),
+        At(500, [=, this](int) {
             pc(uu18);
             show({"partake_cy"});
         }),
@@ -108,7 +108,7 @@ void prior::BuildSecureTables() {
             show({"partake_c"});
             Img("partake_c").color = G::dim;
         }),
-        At(200, [=](int) { server(uu20); }),
+        At(200, [=, this](int) { server(uu20); }),
         Span(400, 499, pulse(400, "keys", 3, "partake_c", 2)),
         At(700, [this](int) { Rally(1, uu30, 1); }),
         Span(900, 999, [this](int) {
