@@ -48,12 +48,16 @@ void prior::Texts(const plat::Catalogue& c) {
 void prior::Bilingual() {
     auto english = plat::load_catalogue(G::platform(), "us", "at_large");
     english.apply("both", peel[2]);
-    if (G::scrape == G::us) return;
-    // A language whose table is not there yet keeps the English texts.
-    auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "at_large");
-    if (!c.error.empty()) return;
-    Texts(c);
-    c.apply("both", peel[2]);
+    if (G::scrape != G::us) {
+        // A language whose table is not there yet keeps the English texts.
+        auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "at_large");
+        if (c.error.empty()) {
+            Texts(c);
+            c.apply("both", peel[2]);
+        }
+    }
+    // The explanation closes with the shared note on why most ACKs are left out of the lesson.
+    aware_of += G::upa52;
 }
 
 void prior::start() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -46,7 +47,7 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -179,9 +180,53 @@ TEST(Catalogues, SubnetAndDeviceTableRules) {
     }
 }
 
+// Protocol and code-bit names stay as they are in every language, wherever English uses them.
+TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
+    static const std::regex word("[A-Za-z][A-Za-z-]*");
+    const std::map<std::string, std::set<std::string>> kept = {
+        {"at_large", {"TCP", "UDP", "SSL", "HTTPS", "SYN", "ACK", "PSH", "FIN", "DHCP", "NAT", "DNS"}},
+    };
+    for (auto& [table, names] : kept) {
+        json en = read("us", table);
+        for (const char* lang : kLangs) {
+            SCOPED_TRACE(std::string(lang) + "/" + table);
+            json c = read(lang, table);
+            ASSERT_FALSE(c.is_null());
+            for (auto& [key, ev] : en.items()) {
+                auto es = strings(ev), vs = strings(c[key]);
+                for (size_t i = 0; i < es.size() && i < vs.size(); ++i)
+                    for (auto it = std::sregex_iterator(es[i].begin(), es[i].end(), word); it != std::sregex_iterator();
+                         ++it)
+                        if (names.count(it->str())) {
+                            EXPECT_NE(vs[i].find(it->str()), std::string::npos) << key << ": " << it->str();
+                        }
+            }
+        }
+    }
+}
+
+TEST(Catalogues, WebTableRules) {
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        json w = read(lang, "at_large"), p = read(lang, "prior");
+        ASSERT_FALSE(w.is_null());
+        // The explanation sends the reader to the LAN and DNS lessons by the names the scene list gives them,
+        // and the scene appends the shared ACK note after its empty line.
+        std::string about = w["aware_of"];
+        for (int lesson : {6, 7}) {
+            std::string name = p["ucc1"][lesson];
+            EXPECT_NE(about.find(name), std::string::npos) << name;
+        }
+        for (const char* uri : {"https://www", "http://www"}) EXPECT_NE(about.find(uri), std::string::npos) << uri;
+        EXPECT_TRUE(about.ends_with("\n\n")) << about;
+        // The site's address is the setting, never written out.
+        EXPECT_EQ(w["uu12"].get<std::string>().find("://"), std::string::npos);
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

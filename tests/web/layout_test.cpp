@@ -21,10 +21,7 @@ TEST(WebLayout, EveryMomentOfARunIsClean) {
             st.execute(Http, 2);
             st.h.frames(1);
             EXPECT_LAYOUT_CLEAN(st.h, "intro");
-            // The Arabic messages of this lesson are not written yet; its English lines read left to right.
-            const bool arabic = std::string(locale).rfind("ar", 0) == 0;
             for (int m : {5, 201, 450, 601, 1850, 3401, 4201, 5000, 5799}) {
-                if (arabic && m > 1001) break;
                 st.through(m);
                 EXPECT_LAYOUT_CLEAN(st.h, "tick " + std::to_string(m));
             }
@@ -33,6 +30,30 @@ TEST(WebLayout, EveryMomentOfARunIsClean) {
             st.h.click("closeL");
             st.h.click("exposure");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
+        }
+}
+
+// The secure Advanced run has the lesson's longest messages: each of them, in the side logs as they fill,
+// stays clear in every class.
+TEST(WebLayout, EveryMessageOfTheSecureRunIsClean) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    const int said[] = {5,    200,  600,  1000, 1600, 2000,  2300,  2900,  3200,  3400,  3800,
+                        4100, 4500, 4700, 5200, 5600, 6400,  6600,  7100,  7300,  7500,  8300,
+                        8700, 9600, 10400, 11300, 12100, 12800, 13000, 13400, 13800, 14200, 14599};
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(screen(sz.w, 1080, locale), std::string("at_large") + sz.suffix);
+            st.execute(Ssl, 2);
+            for (int m : said) {
+                st.through(m);
+                EXPECT_LAYOUT_CLEAN(st.h, "tick " + std::to_string(m));
+            }
+            st.h.click("log");
+            EXPECT_LAYOUT_CLEAN(st.h, "log");
         }
 }
 #endif
