@@ -20,6 +20,10 @@ tcp::tcp(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.base = 
              {"Wary", &tcp::Wary},           {"Take_on", &tcp::Take_on},       {"Lapse", &tcp::Lapse},
              {"Log_close", &tcp::Log_close}, {"Clarify", &tcp::Clarify},       {"Web", &tcp::Web}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
+    // A jump needs a run to jump in: nothing before the first Execute.
+    plat::Scene::on("Halfway", [this] {
+        if (!first) Halfway();
+    });
 
     for (auto [name, v] : {std::pair{"model", &model}, {"pno", &pno}, {"pnoU", &pnoU}, {"se0", &se0},
                            {"se02", &se02}, {"seNo", &seNo}, {"seNo2", &seNo2}})
