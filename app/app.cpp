@@ -7,6 +7,7 @@
 #include "scenes/icmp/icmp.h"
 #include "scenes/lan/lan.h"
 #include "scenes/network/spacious.h"
+#include "scenes/stratum/stratum.h"
 #include "scenes/legend/tangible.h"
 #include "scenes/subnet/ip.h"
 #include "scenes/tcp/tcp.h"
@@ -26,6 +27,7 @@ const plat::AppDefinition& netreel_app() {
             subnet::install(rt);
             transport::install(rt);
             vpn::install(rt);
+            layer::install(rt);
             web::install(rt);
         },
         "set_about",

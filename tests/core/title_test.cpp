@@ -149,10 +149,10 @@ TEST(Title, SetToAppliesLanguageSpeedAndLoadsTheScene) {
     EXPECT_EQ(h.get("la1.text"), "Netreel");
     // A scene that is not built yet is logged and the title stays.
     h.click("affirm");
-    h.select("option", 10);
+    h.select("option", 9);
     h.click("act_up");
     EXPECT_EQ(h.scene(), "set_aboutT");
-    EXPECT_TRUE(h.logged("scene stratumT does not exist; set_aboutT stays"));
+    EXPECT_TRUE(h.logged("scene portT does not exist; set_aboutT stays"));
 }
 
 TEST(Title, LanguageFromTheSystemUntilOneIsChosen) {

@@ -1,0 +1,7 @@
+#include "scenes/stratum/stratum.h"
+
+namespace layer {
+
+void stratum::Timeline() {}
+
+}  // namespace layer
