@@ -47,7 +47,7 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -185,6 +185,7 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
     static const std::regex word("[A-Za-z][A-Za-z-]*");
     const std::map<std::string, std::set<std::string>> kept = {
         {"at_large", {"TCP", "UDP", "SSL", "HTTPS", "SYN", "ACK", "PSH", "FIN", "DHCP", "NAT", "DNS"}},
+        {"vpn", {"TCP", "SSL", "IPsec", "MPLS", "VPN", "IP-VPN"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -224,9 +225,22 @@ TEST(Catalogues, WebTableRules) {
     }
 }
 
+TEST(Catalogues, VpnTableRules) {
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        json v = read(lang, "vpn");
+        ASSERT_FALSE(v.is_null());
+        // The client software's restore message runs straight into the next sentence; only English
+        // separates the two with its closing blank.
+        std::string client = v["uv36"];
+        EXPECT_EQ(client.back() == ' ', std::string(lang) == "us") << client;
+        EXPECT_EQ(v["morale"][1], "IP-VPN");
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

@@ -5,19 +5,9 @@
 
 namespace {
 
-// Until the lesson's own Japanese and Arabic texts are written, those languages show its English
-// messages: without blanks a Japanese message cannot be broken into lines, and an Arabic log line whose
-// words are all English reads from the left. Those two faults of the English stand-ins are left out.
-bool StandIn(const std::string& locale, const std::string& fault) {
-    if (locale.rfind("ja", 0) == 0) return fault.find("note") != std::string::npos;
-    if (locale.rfind("ar", 0) == 0) return fault.find("shows its number") != std::string::npos;
-    return false;
-}
-
-void ExpectClean(vpntest::Lesson& l, const std::string& locale, const std::string& moment) {
+void ExpectClean(vpntest::Lesson& l, const std::string& moment) {
     SCOPED_TRACE(moment);
-    for (auto& f : test::layout_faults(l.h.runtime()))
-        if (!StandIn(locale, f)) ADD_FAILURE() << f;
+    for (auto& f : test::layout_faults(l.h.runtime())) ADD_FAILURE() << f;
 }
 
 // The stage as the window draws it in every class and three scripts, at each message of a connection
@@ -35,9 +25,9 @@ TEST(VpnLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
         for (auto s : {Size{2160, 1080, ""}, Size{1440, 1080, "T"}, Size{1920, 1080, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
             vpntest::Lesson l(vpntest::sized(s.w, s.h, locale), s.suffix);
-            ExpectClean(l, locale, "contents panel");
+            ExpectClean(l, "contents panel");
             l.execute(0, 1, 0);
-            ExpectClean(l, locale, "refused access");
+            ExpectClean(l, "refused access");
             for (auto r : routes) {
                 l.h.click("drop_in");
                 l.execute(r.kind, r.from, r.to);
@@ -46,13 +36,13 @@ TEST(VpnLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
                     l.h.frames(1);
                     if (l.s().log.size() == seen) continue;
                     seen = l.s().log.size();
-                    ExpectClean(l, locale, l.s().log.back());
+                    ExpectClean(l, l.s().log.back());
                 }
             }
             for (auto [open, close] :
                  {std::pair{"log", "closeL"}, {"explain", "consign"}, {"scenes", "evacuate"}, {"drop_in", "retract"}}) {
                 l.h.click(open);
-                ExpectClean(l, locale, std::string(open) + " open");
+                ExpectClean(l, std::string(open) + " open");
                 l.h.click(close);
             }
         }
