@@ -8,6 +8,7 @@
 #include "scenes/lan/lan.h"
 #include "scenes/network/spacious.h"
 #include "scenes/stratum/stratum.h"
+#include "scenes/port/port.h"
 #include "scenes/legend/tangible.h"
 #include "scenes/subnet/ip.h"
 #include "scenes/tcp/tcp.h"
@@ -24,6 +25,7 @@ const plat::AppDefinition& netreel_app() {
             dns::install(rt);
             icmp::install(rt);
             legend::install(rt);
+            port::install(rt);
             subnet::install(rt);
             transport::install(rt);
             vpn::install(rt);
