@@ -161,6 +161,8 @@ void TitleFirstFrame(benchmark::State& state) {
         plat::sdl::UiState ui;
         painter.draw(d.runtime(), ui);
         SDL_RenderFlush(c.renderer.get());
+        state.counters["fonts_opened"] = fonts.fonts_opened();
+        state.counters["texts"] = painter.texts_rendered();
     }
 }
 
