@@ -4,12 +4,14 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/lesson.h"
 #include "core/prior.h"
+#include "core/rows.h"
 #include "platform/node.h"
 #include "platform/texts.h"
 #include "scenes/stratum/sidewalk.h"
@@ -129,11 +131,12 @@ private:
     float U(float units) const { return units * chore; }
     // A pulse tick over its window: the colour step, then the pictures take it.
     void PulseOver(int tt, bool b, std::initializer_list<plat::Node*> pictures, bool packets = false);
-    void Web1();
-    void Mail1();
-    void WebLate();
-    void MailLate();
     void EndRun();
+    // The chapter tables: web and e-mail chapters by number (3 to 12 empty), the shared chapters 3 to 12,
+    // and the connection detour of chapter 3.
+    void BuildTables();
+    std::vector<core::Rows> web_, mail_, tables_;
+    std::optional<core::Rows> detour_;
     void GroupAt(Vec3 centre);
     void ShowAt(const char* name, const std::string& text, plat::Color c);
     plat::Label& Lbl(const std::string& n) const { return get<plat::Label>(n); }

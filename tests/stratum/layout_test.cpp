@@ -10,10 +10,11 @@ namespace {
 
 // Until the lesson's Arabic texts are written, Arabic shows its English texts, and a numbered English line
 // reads from the left: that fault of the stand-ins is left out.
-void ExpectClean(test::Harness& h, const std::string& locale, const std::string& moment) {
+void ExpectClean(test::Harness& h, const std::string& locale, const std::string& moment,
+                 const test::Positions* before = nullptr) {
     SCOPED_TRACE(moment);
     const bool arabic = locale.rfind("ar", 0) == 0;
-    for (auto& f : test::layout_faults(h.runtime()))
+    for (auto& f : test::layout_faults(h.runtime(), before))
         if (!arabic || f.find("shows its number") == std::string::npos) ADD_FAILURE() << f;
 }
 
@@ -31,6 +32,23 @@ TEST(StratumLayout, EveryMomentOfARunIsClean) {
                 st.execute(mode);
                 st.h.frames(1);
                 ExpectClean(st.h, locale, "chapter 1");
+                // Moments of every kind of stage: the data block, tabs flying, the crossing, bits on the cable,
+                // the detour, the arrival grid, the answer and the end.
+                const auto& S = st.s().ssc;
+                std::vector<int> moments{401, S[1] + 250, S[2] + 700, S[3] + 500, S[6] + 450, S[7] + 400,
+                                         S[8] + 420, S[8] + 1200, S[9] + 800, S[10] + 1000, S[11] + 650};
+                if (mode == Web)
+                    moments.insert(moments.end(), {S[12] + 500, S[15] + 520, S[16] + 500, S[18] + 1500,
+                                                   S[19] + 1000, S[20] + 1200});
+                else
+                    moments.insert(moments.end(), {S[12] + 800, S[12] + 1200});
+                // The bits and pulses on their way may pass over the captions; where they stand, they may not.
+                for (int m : moments) {
+                    st.through(m - 1);
+                    const auto before = test::positions(st.h.runtime());
+                    st.h.frames(1);
+                    ExpectClean(st.h, locale, "tick " + std::to_string(m), &before);
+                }
                 st.h.click("as_to");
                 ExpectClean(st.h, locale, "header panel");
                 st.h.click("withdraw");
