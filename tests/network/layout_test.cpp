@@ -3,25 +3,6 @@
 #include "tests/network/network_fixture.h"
 #include "tests/support/layout_check.h"
 
-namespace {
-
-// Until the lesson's own Japanese and Arabic texts are written, those languages show its English
-// messages: without blanks a Japanese message cannot be broken into lines, and an Arabic log line whose
-// words are all English reads from the left. Those two faults of the English stand-ins are left out.
-bool StandIn(const std::string& locale, const std::string& fault) {
-    if (locale.rfind("ja", 0) == 0) return fault.find("note") != std::string::npos;
-    if (locale.rfind("ar", 0) == 0) return fault.find("shows its number") != std::string::npos;
-    return false;
-}
-
-void ExpectClean(nettest::Lesson& l, const std::string& locale, const std::string& moment) {
-    SCOPED_TRACE(moment);
-    for (auto& f : test::layout_faults(l.h.runtime()))
-        if (!StandIn(locale, f)) ADD_FAILURE() << f;
-}
-
-}  // namespace
-
 // The map as the window draws it in every class and three scripts, at every message of runs that
 // between them use every balloon placement, and with each panel open.
 TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
@@ -39,7 +20,7 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
         for (auto s : {Size{2160, 1080, ""}, Size{1440, 1080, "T"}, Size{1920, 1080, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
             nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
-            ExpectClean(l, locale, "contents panel");
+            test::expect_clean_but_stand_ins(l.h, locale, "contents panel");
             for (auto r : runs) {
                 l.execute(r.action, r.from, r.to);
                 size_t seen = 0;
@@ -47,13 +28,13 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
                     l.h.frames(1);
                     if (l.s().log.size() == seen) continue;
                     seen = l.s().log.size();
-                    ExpectClean(l, locale, l.s().log.back());
+                    test::expect_clean_but_stand_ins(l.h, locale, l.s().log.back());
                 }
             }
             for (auto [open, close] :
                  {std::pair{"log", "closeL"}, {"explain", "consign"}, {"scenes", "evacuate"}, {"drop_in", "retract"}}) {
                 l.h.click(open);
-                ExpectClean(l, locale, std::string(open) + " open");
+                test::expect_clean_but_stand_ins(l.h, locale, std::string(open) + " open");
                 l.h.click(close);
             }
         }

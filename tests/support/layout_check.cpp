@@ -341,6 +341,18 @@ std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions*
     return layout_faults(drawn_frame(rt), rt, before);
 }
 
+bool english_stand_in(const std::string& locale, const std::string& fault) {
+    if (locale.rfind("ja", 0) == 0) return fault.find("note") != std::string::npos;
+    if (locale.rfind("ar", 0) == 0) return fault.find("shows its number") != std::string::npos;
+    return false;
+}
+
+void expect_clean_but_stand_ins(Harness& h, const std::string& locale, const std::string& moment) {
+    SCOPED_TRACE(moment);
+    for (auto& f : layout_faults(h.runtime()))
+        if (!english_stand_in(locale, f)) ADD_FAILURE() << f;
+}
+
 void expect_clean_layout_after(Harness& h, int frames, const std::string& moment) {
     if (frames > 1) h.frames(frames - 1);
     Positions before = positions(h.runtime());

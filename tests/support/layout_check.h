@@ -31,6 +31,14 @@ std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions*
 // Adds a test failure for every fault of the current frame; `moment` says when in the run it was seen.
 void expect_clean_layout(Harness& h, const std::string& moment = "", const Positions* before = nullptr);
 
+// A lesson whose Japanese and Arabic texts are not written yet shows its English messages there: a Japanese
+// balloon without blanks cannot be broken into lines, and an Arabic log line of English words reads from
+// the left. True for those two faults of the stand-ins, which a lesson's layout test leaves out until then.
+bool english_stand_in(const std::string& locale, const std::string& fault);
+
+// Adds a test failure for every fault of the current frame but those of the English stand-ins.
+void expect_clean_but_stand_ins(Harness& h, const std::string& locale, const std::string& moment);
+
 // Runs `frames` frames and checks the frame reached, with what moved over the last one on its way.
 void expect_clean_layout_after(Harness& h, int frames, const std::string& moment = "");
 
