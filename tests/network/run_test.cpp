@@ -328,16 +328,18 @@ TEST(NetworkRun, NoBlankLanguagesKeepTheSpeakersBlanks) {
     EXPECT_EQ(l.h.get("note.text"), line.substr(sep + 3));
 }
 
-// Every action, sender and target the panel offers runs to its end.
+// Every action, sender and target the panel offers runs to its end, with the DNS step and without it.
 TEST(NetworkRun, EveryChoiceRunsToItsEnd) {
     nettest::Lesson l;
     const int targets[] = {5, 9, 1, 4, 1};
-    for (int action = 0; action < 5; ++action)
-        for (int to = 0; to < targets[action]; ++to)
-            for (int from = 0; from < 5; ++from) {
-                SCOPED_TRACE(std::to_string(action) + " " + std::to_string(from) + " " + std::to_string(to));
-                auto r = run(l, action, from, to);
-                EXPECT_GE(r.lines.size(), 4u);
-                EXPECT_GT(r.end, 0);
-            }
+    for (bool omit : {false, true})
+        for (int action = 0; action < 5; ++action)
+            for (int to = 0; to < targets[action]; ++to)
+                for (int from = 0; from < 5; ++from) {
+                    SCOPED_TRACE(std::to_string(action) + " " + std::to_string(from) + " " + std::to_string(to) +
+                                 (omit ? " without DNS" : ""));
+                    auto r = run(l, action, from, to, omit);
+                    EXPECT_GE(r.lines.size(), omit ? 2u : 4u);
+                    EXPECT_GT(r.end, 0);
+                }
 }
