@@ -1,4 +1,4 @@
-// The per-frame step and the Elementary timelines: one table of ticks per scenario, each a plain exchange
+// The per-frame step (either level's table at each tick) and the Elementary timelines: one table of ticks per scenario, each a plain exchange
 // of messages in which a train crosses 200 ticks after the message that sends it.
 #include "scenes/port/port.h"
 
@@ -13,6 +13,9 @@ void Port::Timeline() {
         if (t == 0) Sc(1);
         auto table = elementary_.find(theme);
         if (table != elementary_.end()) table->second.Play(t, 0);
+    } else {
+        auto table = advanced_.find(theme < 2 ? 0 : theme);
+        if (table != advanced_.end()) table->second.Play(t, 0);
     }
 }
 

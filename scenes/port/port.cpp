@@ -78,6 +78,8 @@ Port::Port(plat::Runtime& rt, plat::Node& root)
     fields["ls"] = core::list_field(ls);
     fields["lp"] = core::list_field(lp);
     BuildElementary();
+    BuildSubTimelines();
+    BuildAdvanced();
 }
 
 void Port::Texts(const plat::Catalogue& c) {
@@ -342,6 +344,8 @@ void Port::AfterRestart() {
     PlaceSecondServerLabel(false);
     WritePortLabels(WithStates());
     TransportLine();
+    // The web indicator's colour is the first port's again, as at the start of the run (its end left it dark).
+    if (theme == 2) toS(6).color = co[0];
 }
 
 void Port::Exposure() {

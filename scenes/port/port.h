@@ -89,6 +89,17 @@ public:
     void Companion(plat::Label& te, const std::string& s);
     void Put_down(plat::Label& po, const std::string& n, int a);
     void Incipiency(int b, int a);
+    // The sub-timelines: handshakes and closes, played on every tick of their window from its start tick.
+    void C3way(int am, int tm);
+    void C3wayD(int am, int tm);
+    void Cfin(int tj, bool b, int a);
+    void CfinD(int tj);
+
+    // Working state of a handshake, written at its first step and read by the later ones.
+    Vec3 jvff{}, jvll{};
+    plat::Label *jffM = nullptr, *jllM = nullptr, *jffPort = nullptr, *jllPort = nullptr;
+    std::vector<std::string>*jfp = nullptr, *jap = nullptr;
+    int amj = 0, amm = 0;
 
 protected:
     void Timeline() override;
@@ -108,8 +119,18 @@ private:
     std::string Speaker(int code) const;
 
     void BuildElementary();
-    std::map<int, core::Rows> elementary_;
-    void Place(int n, Vec3 from, Vec3 to) { train_->Set(n, from, to, dv); }
+    void BuildAdvanced();
+    void BuildSubTimelines();
+    std::map<int, core::Rows> elementary_, advanced_;
+    // The handshakes by mode, the relay handshakes by mode, the closes by (last, path), the relay's close.
+    std::map<int, core::Rows> c3way_, c3wayD_;
+    std::map<std::pair<bool, int>, core::Rows> cfin_;
+    std::optional<core::Rows> cfinD_;
+    std::string SynMessage() const;
+    void SayBits(const std::string& bits) { codebits_->Say(bits); }
+    // A port label restored by a jump: shown, and reading the number in a state when one is given.
+    void Restore(plat::Label& label, const std::string& n, int a);
+    void Place(int n, Vec3 from, Vec3 to, float ticks = dv) { train_->Set(n, from, to, ticks); }
     void Clear(plat::Label& balloon) { Companion(balloon, ""); }
     void Show(plat::Node& n) { n.set_active(true); }
     void Hide(plat::Node& n) { n.set_active(false); }

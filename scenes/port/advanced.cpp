@@ -1,0 +1,396 @@
+// The Advanced timelines: one table of ticks per scenario, made of handshakes, data segments with their
+// code bits, closes and the chapter starts.
+#include "scenes/port/port.h"
+
+namespace port {
+
+using core::At;
+using core::Row;
+using core::Span;
+
+namespace {
+
+const std::string kPsh = "(PSH) ", kAck = "(ACK) ", kAckPsh = "(ACK)+(PSH) ";
+
+}  // namespace
+
+void Port::BuildAdvanced() {
+    // Train S of n figures on S + 1 .. S + 199, its code bits riding under figure 0 (to the right in c 1).
+    auto train = [this](int s, int n, int c = 0) {
+        return Span(s + 1, s + 199, [this, s, n, c](int) { Go_Through(static_cast<float>(s), n, c); });
+    };
+    auto chapter = [this](int tick, int k) { return At(tick, [this, k](int) { Sc(k); }); };
+    auto handshake = [this](int am, int tm, int last) {
+        return Span(tm, last, [this, am, tm](int) { C3way(am, tm); });
+    };
+    auto close = [this](int tj, bool b, int a) {
+        return Span(tj, tj + 1300, [this, tj, b, a](int) { Cfin(tj, b, a); });
+    };
+    auto relay_close = [this](int tj) { return Span(tj, tj + 1300, [this, tj](int) { CfinD(tj); }); };
+    // While the server opens its relay, the notice that the PC's close is left out blinks.
+    auto relay = [this](int am, int tm, int last) {
+        return Span(tm, last, [this, am, tm](int) {
+            C3wayD(am, tm);
+            if (t % 50 == 0) obj("leave_out").set_active(t % 100 == 0);
+        });
+    };
+    // The PC connection's labels take their final states at once, the close being left out.
+    auto left_out = [this] {
+        Hide(obj("leave_out"));
+        Put_down(serPort(0), ls.at(0), 0);
+        Put_down(pcPort(0), lp.at(0), 10);
+        Joint(0, 0);
+    };
+    auto join = [](std::vector<Row> a, const std::vector<Row>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+
+    // The page fetch on an open connection, ticks 0 to 1869 of both web scenarios.
+    const std::vector<Row> fetch{
+        chapter(0, 1),
+        handshake(0, 0, 869),
+        At(870, [this](int) {
+            Sc(2);
+            Rally(0, kPsh + G::upa4);
+            Clear(seM());
+            SayBits("ACK,PSH");
+        }),
+        train(870, 4),
+        At(1070, [this](int) {
+            Place(10, serv, pc1v);
+            Clear(pcM());
+            Rally(1, kAckPsh + G::up2);
+            SayBits("ACK,PSH");
+        }),
+        train(1270, 10),
+        At(1470, [this](int) {
+            Rally(0, kAck + G::upa5);
+            Clear(seM());
+            Place(4, pc1v, serv);
+            SayBits("ACK");
+        }),
+        train(1670, 4),
+    };
+    advanced_.emplace(0, core::Rows(join(fetch, {chapter(1870, 3), close(1870, true, 0)})));
+
+    advanced_.emplace(2, core::Rows(join(fetch, {
+        At(1870, [this](int) {
+            Sc(3);
+            Show(acclaim(2));
+        }),
+        handshake(1, 1870, 2669),
+        At(2870, [this](int) {
+            Rally(0, kPsh + G::upa4);
+            Clear(seM());
+            SayBits("ACK,PSH");
+        }),
+        train(3070, 4),
+        At(3270, [this](int) {
+            Sc(4);
+            Place(10, servz, pc1vz);
+            Clear(pcM());
+            Rally(1, kAckPsh + G::up2);
+            SayBits("ACK,PSH");
+        }),
+        train(3470, 10),
+        At(3670, [this](int) {
+            Rally(0, kAck + G::upa5);
+            Clear(seM());
+            Place(4, pc1vz, servz);
+            SayBits("ACK");
+        }),
+        train(3870, 4),
+        close(4070, false, 0),
+        At(5270, [this](int) { toS(6).color = co[1]; }),
+        chapter(5670, 5),
+        close(5670, true, 1),
+        At(6770, [this](int) { toS(6).color = G::dim; }),
+        // One server port serves both browsers: while both connections stand it blinks in both colours.
+        Span(1880, 5269, [this](int) { toS(6).color = t % 50 < 25 ? co[1] : co[0]; }),
+    })));
+
+    // The mail goes up to the server, which relays it to the receiver's server over its second port.
+    // tm: the relay's handshake; seg: the mail's segment, moved from `moves`; ack: the bare ACK back.
+    auto relayed = [=, this](int tm, int seg, int moves, int ack, int sent) {
+        return std::vector<Row>{
+            relay(1, tm, tm + 869),
+            At(seg, [=, this](int) {
+                left_out();
+                Place(10, serv, dns2v);
+                Clear(pcM());
+                Rally(1, kPsh + up21);
+                SayBits("ACK,PSH");
+            }),
+            train(moves, 10, 1),
+            At(ack, [this](int) {
+                Place(4, dns2v, serv);
+                Clear(seM());
+                SayBits("ACK");
+            }),
+            train(ack, 4, 1),
+            At(sent, [this](int) {
+                Hide(acclaim(1));
+                Rally(1, G::upa22);
+                finv = serv;
+            }),
+            relay_close(sent + 201),
+        };
+    };
+    advanced_.emplace(3, core::Rows(join({
+        chapter(0, 1),
+        handshake(0, 0, 869),
+        At(870, [this](int) {
+            Sc(2);
+            Place(10, pc1v, serv);
+            Rally(0, kPsh + G::uu09);
+            Clear(seM());
+            SayBits("ACK,PSH");
+        }),
+        train(870, 10),
+        At(1070, [this](int) {
+            Clear(pcM());
+            Rally(1, kAck + up32);
+            Place(4, serv, pc1v);
+            Hide(acclaim(0));
+            Show(acclaim(1));
+            SayBits("ACK");
+        }),
+        train(1270, 4),
+        chapter(2340, 3),
+    }, relayed(1470, 2340, 2540, 2740, 2940))));
+
+    advanced_.emplace(4, core::Rows(join({
+        chapter(0, 1),
+        handshake(0, 0, 869),
+        At(870, [this](int) {
+            Sc(2);
+            Place(4, pc1v, serv);
+            Rally(0, kPsh + up23);
+            Clear(seM());
+            Show(pcPort(0));
+            Show(serPort(0));
+            SayBits("ACK,PSH");
+        }),
+        train(1070, 4),
+        At(1270, [this](int) {
+            Place(4, serv, pc1v);
+            Clear(pcM());
+            Rally(1, kAckPsh + up24);
+            SayBits("ACK,PSH");
+        }),
+        train(1470, 4),
+        At(1670, [this](int) {
+            Place(10, pc1v, serv);
+            Rally(0, kAckPsh + G::uu09);
+            Clear(seM());
+            SayBits("ACK,PSH");
+        }),
+        train(1870, 10),
+        At(2070, [this](int) {
+            Clear(pcM());
+            Rally(1, kAck + up32);
+            SayBits("ACK");
+            Place(4, serv, pc1v);
+            Hide(acclaim(0));
+            Show(acclaim(1));
+        }),
+        train(2270, 4),
+        chapter(2470, 3),
+        chapter(3740, 4),
+    }, relayed(2470, 3340, 3340, 3540, 3740))));
+
+    advanced_.emplace(5, core::Rows({
+        chapter(0, 1),
+        handshake(0, 0, 869),
+        At(870, [this](int) {
+            Sc(2);
+            Place(4, pc1v, serv);
+            Rally(0, kPsh + up240);
+            Clear(seM());
+            Show(pcPort(0));
+            Show(serPort(0));
+            SayBits("ACK,PSH");
+        }),
+        train(1070, 4),
+        At(1270, [this](int) {
+            Place(10, serv, pc1v);
+            Clear(pcM());
+            Rally(1, kAckPsh + up25);
+            Joint(0, 1);
+            SayBits("ACK,PSH");
+        }),
+        train(1470, 10),
+        At(1670, [this](int) {
+            Place(10, pc1v, serv);
+            Rally(0, kAckPsh + up26);
+            Clear(seM());
+            acclaim(0).set_sprite(kRaid[1]);
+            SayBits("ACK,PSH");
+        }),
+        train(1870, 10),
+        At(2070, [this](int) {
+            Clear(pcM());
+            Rally(1, kAck + up32);
+            Place(4, serv, pc1v);
+            acclaim(0).set_sprite(kRaid[0]);
+            Show(acclaim(1));
+            SayBits("ACK");
+        }),
+        train(2270, 4),
+        // The hand-over to the local mail server: one segment, its connection left out.
+        At(2470, [this](int) {
+            Clear(pcM());
+            Place(10, serv, vk2, 50);
+            Rally(1, kPsh + G::up27 + up277);
+            Show(serPort(2));
+            seM().color = co[2];
+            Put_down(serPort(2), ls.at(2), 1);
+            SayBits("ACK,PSH");
+        }),
+        train(2670, 10),
+        At(3070, [this](int) {
+            Sc(3);
+            Hide(serPort(2));
+            seM().color = co[1];
+        }),
+        relay(2, 3070, 3939),
+        At(3940, [this](int) {
+            Place(10, vk2, dns2v);
+            Rally(1, kPsh + up21);
+            Show(serPort(1));
+            SayBits("ACK,PSH");
+        }),
+        train(4140, 10, 1),
+        At(4340, [this](int) {
+            Place(4, dns2v, vk2);
+            Clear(seM());
+            SayBits("ACK");
+        }),
+        train(4340, 4, 1),
+        At(4540, [this](int) {
+            Sc(4);
+            Hide(acclaim(1));
+            Rally(1, G::upa22);
+            finv = vk2;
+        }),
+        relay_close(4741),
+    }));
+
+    // The mail arrives from the external server before the PC connects to fetch it.
+    auto arrives = [=, this](int tick, bool pc_labels) {
+        return std::vector<Row>{
+            At(tick, [this, tick](int) {
+                if (tick == 0) Sc(1);
+                Place(10, dns2v, serv);
+                Rally(1, kPsh + up28);
+                Put_down(serPort(1), ls.at(1), 1);
+                seM().color = co[1];
+                Show(serPort(1));
+                Joint(2, 1);
+                SayBits("ACK,PSH");
+            }),
+            train(200, 10, 1),
+            At(400, [this, pc_labels](int) {
+                Rally(1, kAck + up29 + up290);
+                if (pc_labels) {
+                    Show(pcPort(0));
+                    Show(serPort(0));
+                }
+                Put_down(serPort(1), ls.at(1), 0);
+                Show(acclaim(1));
+                Place(4, serv, dns2v);
+                SayBits("ACK");
+            }),
+            train(400, 4, 1),
+            At(600, [this](int) {
+                Clear(seM());
+                Joint(2, 0);
+            }),
+            handshake(0, 600, 1469),
+        };
+    };
+    for (int mail : {6, 7}) {
+        advanced_.emplace(mail, core::Rows(join(arrives(0, true), {
+            At(1470, [this](int) {
+                Sc(2);
+                Clear(seM());
+                SayBits("ACK,PSH");
+                Rally(0, kAckPsh + up30);
+                Place(10, pc1v, serv);
+            }),
+            train(1670, 10),
+            At(1870, [this](int) {
+                Place(10, serv, pc1v);
+                Rally(1, kAckPsh + (theme == 7 ? G::um31 : up31));
+                Clear(pcM());
+                Joint(0, 1);
+                SayBits("ACK,PSH");
+            }),
+            train(2070, 10),
+            At(2270, [this](int) {
+                Sc(3);
+                SayBits("ACK");
+                Rally(0, kAck + (theme == 7 ? G::uc30 : up32));
+                Clear(seM());
+                Show(acclaim(0));
+                Place(4, pc1v, serv);
+            }),
+            train(2470, 4),
+            close(2871, true, 0),
+        })));
+    }
+
+    advanced_.emplace(8, core::Rows(join({chapter(8, 1)}, join(arrives(8, false), {
+        At(1470, [this](int) {
+            Sc(2);
+            Place(10, pc1v, serv);
+            Rally(0, kAckPsh + up240);
+            SayBits("ACK,PSH");
+            Clear(seM());
+            Show(acclaim(0));
+        }),
+        train(1670, 10),
+        // The local POP server's exchange, without its connection, beside the server.
+        At(1870, [this](int) {
+            Place(4, serv, vk2, 50);
+            Rally(1, kPsh + up36 + up277);
+            Clear(pcM());
+            SayBits("ACK,PSH");
+            Show(serPort(2));
+            seM().color = co[2];
+            Put_down(serPort(2), ls.at(2), 1);
+            auto& notice = Lbl("leave_out");
+            notice.set_position(vk1);
+            notice.color = co[2];
+        }),
+        train(2070, 4),
+        At(2270, [this](int) {
+            Sc(3);
+            seM().color = co[2];
+            SayBits("ACK,PSH");
+            Place(10, vk2, serv, 50);
+            Rally(1, kAckPsh + G::up34);
+            Lbl("leave_out").set_position(vk1);
+        }),
+        train(2470, 10),
+        At(2670, [this](int) { Place(10, serv, pc1v); }),
+        At(2870, [this](int) {
+            seM().color = co[0];
+            Rally(1, kAckPsh + up33);
+            SayBits("ACK,PSH");
+        }),
+        train(3070, 10),
+        At(3270, [this](int) {
+            acclaim(0).set_sprite(kRaid[1]);
+            Clear(seM());
+            SayBits("ACK");
+            Rally(0, kAck + up32);
+            Place(4, pc1v, serv);
+        }),
+        train(3470, 4),
+        At(3670, [this](int) { EndRun(); }),
+    }))));
+}
+
+}  // namespace port
