@@ -391,6 +391,184 @@ void Port::BuildAdvanced() {
         train(3470, 4),
         At(3670, [this](int) { EndRun(); }),
     }))));
+
+    // File transfer: the control connection first, on the second path; then the data connection, opened
+    // by the server in the active mode and by the PC in the passive one, and closed first.
+    for (int ftp : {9, 10}) {
+        const bool active = ftp == 9;
+        advanced_.emplace(ftp, core::Rows({
+            chapter(0, 1),
+            handshake(1, 0, 869),
+            // The side that opens next keeps its balloon shown while its text is emptied.
+            At(870, [this, active](int) {
+                Sc(2);
+                Clear(active ? pcM() : seM());
+                (active ? seM() : pcM()).set_text("");
+            }),
+            handshake(active ? 2 : 0, 870, 1739),
+            At(1760, [this](int) {
+                Sc(3);
+                Rally(0, up7);
+            }),
+            At(1960, [this](int) {
+                Place(10, serv, pc1v);
+                Clear(pcM());
+                Rally(1, kPsh + up8);
+                SayBits("ACK,PSH");
+            }),
+            train(2160, 10),
+            At(2360, [this](int) {
+                Rally(0, kAck + G::up3);
+                Clear(seM());
+                Show(acclaim(0));
+                SayBits("ACK");
+                Place(4, pc1v, serv);
+            }),
+            train(2560, 4),
+            close(2961, false, 0),
+            chapter(4360, 4),
+            close(4360, true, 1),
+        }));
+    }
+
+    // Telnet: commands and responses as data segments on one connection.
+    auto exchange = [this](int tick, bool from_pc, const std::string* message) {
+        return At(tick, [this, from_pc, message](int) {
+            SayBits("ACK,PSH");
+            Place(10, from_pc ? pc1v : serv, from_pc ? serv : pc1v);
+            Clear(from_pc ? seM() : pcM());
+            Rally(from_pc ? 0 : 1, kAckPsh + *message);
+        });
+    };
+    advanced_.emplace(11, core::Rows({
+        chapter(0, 1),
+        handshake(0, 0, 869),
+        chapter(870, 2),
+        exchange(870, true, &up12),
+        At(870, [this](int) {
+            Show(pcPort(0));
+            Show(serPort(0));
+        }),
+        train(1070, 10),
+        exchange(1270, false, &up13),
+        train(1470, 10),
+        exchange(1670, true, &up14),
+        train(1870, 10),
+        chapter(2070, 3),
+        exchange(2070, false, &up15),
+        train(2270, 10),
+        exchange(2470, true, &up14),
+        train(2670, 10),
+        exchange(2870, false, &up15),
+        train(3070, 10),
+        At(3270, [this](int) {
+            Place(4, pc1v, serv);
+            Clear(seM());
+            Rally(0, G::upa2);
+            SayBits("ACK");
+        }),
+        train(3470, 4),
+        At(3670, [this](int) {
+            Sc(4);
+            Clear(seM());
+        }),
+        close(3670, true, 0),
+    }));
+
+    // The UDP lessons: plain trains without code bits, pink figures, no connection.
+    auto plain = [this](int s, int n, int last) {
+        return Span(s + 1, last, [this, s, n](int) { Go_forward(static_cast<float>(s), n); });
+    };
+    auto udp_start = [this](const std::string* message) {
+        return At(4, [this, message](int) {
+            Sc(1);
+            G::Dtint(1, digit);
+            Place(4, pc1v, serv);
+            Rally(0, *message);
+            Show(pcPort(0));
+            Show(serPort(0));
+        });
+    };
+    advanced_.emplace(12, core::Rows({
+        udp_start(&up9),
+        At(200, [this](int) { Rally(0, up99 + up99x); }),
+        plain(400, 4, 599),
+        At(600, [this](int) {
+            Place(4, serv, dns2v);
+            Clear(pcM());
+            seM().color = co[1];
+            Rally(1, up01);
+            Show(serPort(1));
+        }),
+        plain(800, 4, 949),
+        At(950, [this](int) {
+            Sc(2);
+            Place(4, dns2v, serv);
+        }),
+        plain(950, 4, 1099),
+        At(1100, [this](int) {
+            Place(4, serv, dns3v);
+            Rally(1, up02);
+        }),
+        At(1300, [this](int) { Rally(1, up10); }),
+        plain(1300, 4, 1449),
+        At(1450, [this](int) { Place(4, dns3v, serv); }),
+        plain(1450, 4, 1599),
+        At(1600, [this](int) {
+            Place(4, serv, dns4v);
+            Rally(1, up03);
+        }),
+        plain(1800, 4, 1949),
+        At(1950, [this](int) {
+            Sc(3);
+            Place(4, dns4v, serv);
+        }),
+        plain(2150, 4, 2299),
+        At(2300, [this](int) {
+            Rally(1, up11);
+            Hide(serPort(1));
+            Place(4, serv, pc1v);
+        }),
+        plain(2500, 4, 2649),
+        At(2650, [this](int) {
+            Clear(seM());
+            Rally(0, up11);
+            EndRun();
+        }),
+    }));
+
+    advanced_.emplace(13, core::Rows({
+        udp_start(&up177),
+        plain(200, 4, 399),
+        At(400, [this](int) {
+            Place(4, serv, pc1v);
+            Clear(pcM());
+            Rally(1, G::ul200);
+        }),
+        plain(600, 4, 799),
+        At(800, [this](int) {
+            G::Dtint(1, digit);
+            Place(4, pc1v, serv);
+            Rally(0, up171);
+            Clear(seM());
+        }),
+        At(1000, [this](int) {
+            Sc(2);
+            Rally(0, G::ul201);
+        }),
+        plain(1200, 4, 1399),
+        At(1400, [this](int) {
+            Place(10, serv, pc1v);
+            Clear(pcM());
+            Rally(1, up173);
+        }),
+        plain(1600, 10, 1799),
+        At(1800, [this](int) {
+            Rally(0, up174);
+            Clear(seM());
+            EndRun();
+        }),
+    }));
 }
 
 }  // namespace port

@@ -190,6 +190,57 @@ void Port::Rebuild(int tick) {
             acclaim(0).set_sprite(kRaid[0]);
             pictures({1}, {});
             break;
+        case 92:
+        case 102:
+            pc(1, 1, Established);
+            server(1, 1, Established);
+            Joint(1, 1);
+            seM().color = co[1];
+            pcM().color = co[1];
+            break;
+        case 93:
+        case 103:
+            pc(1, 1, Established);
+            server(1, 1, Established);
+            both_established();
+            Joint(0, 1);
+            Joint(1, 1);
+            seM().color = co[0];
+            pcM().color = co[0];
+            balloon(seM(), G::upa3);
+            pictures({}, {0});
+            break;
+        case 94:
+        case 104:
+            pc(1, 1, Established);
+            server(1, 1, Established);
+            pc(0, 0, Closed);
+            server(0, 0, Listening);
+            Joint(1, 1);
+            pcM().color = co[0];
+            seM().color = co[0];
+            pictures({0}, {});
+            balloon(pcM(), G::upa10);
+            break;
+        case 112:
+        case 113:
+        case 114: both_established(); Joint(0, 1); break;
+        case 121: G::Dtint(1, digit); seM().color = co[0]; break;
+        case 122:
+        case 123:
+            for (auto* l : {&pcPort(0), &serPort(0), &serPort(1)}) Show(*l);
+            G::Dtint(1, digit);
+            seM().color = co[1];
+            balloon(pcM(), "");
+            balloon(seM(), chapter == 2 ? up01 : up03);
+            break;
+        case 131: G::Dtint(1, digit); break;
+        case 132:
+            Show(pcPort(0));
+            Show(serPort(0));
+            G::Dtint(1, digit);
+            Place(4, pc1v, serv);
+            break;
         default: break;
     }
 }

@@ -46,7 +46,8 @@ Scene look(Stage& st) {
 // Each chapter reached by skipping to it, one frame between presses, shows after its start tick what the
 // uninterrupted run shows there, and the run continued from the jump tells the same log to its end.
 TEST(PortChapters, AJumpShowsWhatTheRunShowsAtEachChapter) {
-    for (int position : {Web, WebMultiple, Mail, MailAuth, Webmail, Pop, Imap, ReceiveWebmail}) {
+    for (int position : {Web, WebMultiple, Mail, MailAuth, Webmail, Pop, Imap, ReceiveWebmail, FtpActive, FtpPassive,
+                         Telnet, Dns, Dhcp}) {
         Stage whole;
         whole.execute(position, 2);
         const auto chapters = whole.s().ssc;
