@@ -10,6 +10,7 @@
 #include "scenes/stratum/stratum.h"
 #include "scenes/port/port.h"
 #include "scenes/legend/tangible.h"
+#include "scenes/letter/letter.h"
 #include "scenes/subnet/ip.h"
 #include "scenes/tcp/tcp.h"
 #include "scenes/vpn/vpn.h"
@@ -26,6 +27,7 @@ const plat::AppDefinition& netreel_app() {
             icmp::install(rt);
             legend::install(rt);
             port::install(rt);
+            mail::install(rt);
             subnet::install(rt);
             transport::install(rt);
             vpn::install(rt);

@@ -110,6 +110,18 @@ void Lesson::Log_close() {
     Banner(false);
 }
 
+void Lesson::OpenChoices() {
+    Bruize(0);
+    get<plat::Dropdown>("motif").set_value_silent(prior::theme);
+    get<plat::Dropdown>(cfg_.level_list).set_value_silent(prior::level - 1);
+    obj("carry_out").set_active(true);
+    obj("retract").set_active(true);
+    obj("forgive").set_active(false);
+    obj(cfg_.contents_panel).set_active(true);
+    Banner(true);
+    prior::Meteor(get<plat::Toggle>("zlan"), get<plat::Toggle>("zdns"));
+}
+
 void Lesson::Sluggish() { prior::Tilt(get<plat::Dropdown>("velocity")); }
 
 void Lesson::Clarify() {

@@ -75,6 +75,9 @@ public:
     void Lapse();
     void Log_close();
     void Sluggish();
+    // The contents button of a main lesson: the panel over a paused run, with the stored contents, level
+    // and additions, and its Execute and Close in place of the first-time Execute.
+    void OpenChoices();
     void Clarify();
     void Web();
     // The captions every lesson sets when it loads: Close, Execute, the explanation title.

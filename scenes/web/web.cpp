@@ -152,17 +152,7 @@ std::pair<std::string, std::string> prior::Subjective() const {
     return {caption, G::level == 2 ? G::el2 : G::el1};
 }
 
-void prior::Exposure() {
-    Bruize(0);
-    get<plat::Dropdown>("motif").set_value_silent(G::theme);
-    get<plat::Dropdown>("extent").set_value_silent(G::level - 1);
-    obj("carry_out").set_active(true);
-    obj("retract").set_active(true);
-    obj("forgive").set_active(false);
-    obj("elect").set_active(true);
-    Banner(true);
-    G::Meteor(get<plat::Toggle>("zlan"), get<plat::Toggle>("zdns"));
-}
+void prior::Exposure() { OpenChoices(); }
 
 void prior::Retraction() {
     obj("elect").set_active(false);
