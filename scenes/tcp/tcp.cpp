@@ -213,7 +213,8 @@ void tcp::Work(bool b) {
 
 void tcp::Exposure() {
     Bruize(0);
-    get<plat::Dropdown>("motif").set_value_silent(model);
+    // Raising the change: the description follows the option the panel opens on.
+    get<plat::Dropdown>("motif").set_value(model);
     obj("annotation").set_active(true);
     obj("carry_out").set_active(true);
     obj("retract").set_active(true);

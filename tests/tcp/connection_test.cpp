@@ -294,7 +294,14 @@ TEST(TcpControls, PanelPauseResumesOnlyARunThatWasGoing) {
     EXPECT_FALSE(st.s().enabled);
     EXPECT_TRUE(st.shown("carry_out"));
     EXPECT_FALSE(st.shown("forgive"));
+    st.h.select("motif", 3);
+    EXPECT_EQ(st.text("annotation"), "Some trouble occurs when 'Window' size is set.");
     st.h.click("retract");
     EXPECT_TRUE(st.s().enabled);
     EXPECT_FALSE(st.shown("elect"));
+
+    // The panel opens on the running scenario, with its description.
+    st.h.click("exposure");
+    EXPECT_EQ(st.h.get("motif.value"), "0");
+    EXPECT_EQ(st.text("annotation"), "Standard TCP communication");
 }
