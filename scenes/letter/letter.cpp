@@ -38,7 +38,6 @@ letter::letter(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.b
     plat::Scene::on("Restriction", [this](const plat::Args& a) { Restriction(a.empty() ? 0 : std::stoi(a.at(0))); });
 
     fields["peel"] = core::list_field(peel);
-    BuildTables();
 }
 
 void letter::Texts(const plat::Catalogue& c) {
@@ -84,6 +83,8 @@ void letter::start() {
     train_.emplace(sa);
     bits1_.emplace(core::Rider{&Lbl("codebits"), 1, -55, 65});
     bits11_.emplace(core::Rider{&Lbl("codebits"), 1, 200, 55});
+    // The handshake tables hold the train and the riders, so they are built once these exist.
+    BuildTables();
 
     ResetStage(Reset::Full);
     obj("carry_out").set_active(false);

@@ -98,6 +98,13 @@ private:
     void Entry_mode();
     void BuildTables();
     std::vector<core::Row> Arrival(int contents);
+    void BuildAdvancedTables();
+    // The handshake between the current connection's ends, and one data segment with its acknowledgement
+    // that opens chapter a; co places the code bits.
+    core::Rows C3way(int co);
+    core::Rows Dispatch(int a, int co);
+    // The code bits of the segment about to travel.
+    void Bits(const std::string& s);
     void EndRun();
     // Table and script index of the current contents and level; -1 when there is none.
     static int RunIndex();

@@ -80,11 +80,6 @@ void letter::Go_Through(float a, int v, int co) {
     const core::Rider* bits = co == 1 ? &*bits1_ : co == 11 ? &*bits11_ : nullptr;
     if (!bits) return;
     bits->Follow(*train_);
-    // The backing stands under the label wherever it rides.
-    auto& label = obj("codebits");
-    auto& back = obj("codebits_back");
-    back.set_active(label.active);
-    back.set_position(label.pos);
 }
 
 void letter::Show(std::initializer_list<const char*> names, bool on) {

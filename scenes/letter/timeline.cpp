@@ -25,7 +25,14 @@ void letter::Timeline() {
     if (preface) return;
     const int i = RunIndex();
     if (i >= 0 && tables_[static_cast<size_t>(i)]) tables_[static_cast<size_t>(i)]->Play(t, 0);
+    // The code bits' backing stands under the label wherever the label rides.
+    auto& label = obj("codebits");
+    auto& backing = obj("codebits_back");
+    backing.set_active(label.active);
+    backing.set_position(label.pos);
 }
+
+void letter::Bits(const std::string& s) { Lbl("codebits").set_text(s); }
 
 void letter::BuildTables() {
     auto say = [this](int s, const std::string* text) { Rally(s, *text); };
@@ -217,6 +224,7 @@ void letter::BuildTables() {
         At(2000, end),
     });
     tables_[5].emplace(std::move(web));
+    BuildAdvancedTables();
 }
 
 std::vector<core::Row> letter::Arrival(int contents) {

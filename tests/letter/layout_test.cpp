@@ -41,4 +41,64 @@ TEST(LetterLayout, EveryMomentOfTheElementaryRunsIsClean) {
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
         }
 }
+
+// The Advanced runs: the longer messages in the balloons and the code bits on their backing as they ride
+// over the connection lines, the ISP X to ISP Y handshake's label among them, which stays on the stage.
+TEST(LetterLayout, EveryMomentOfTheAdvancedRunsIsClean) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    struct Run {
+        int contents;
+        std::vector<int> ticks;
+    };
+    const Run runs[] = {{Smtp, {430, 850, 1700, 2650, 2990, 3050, 3900, 4401}},
+                        {WebSend, {1401, 2601, 3250, 3501, 5701}},
+                        {Pop, {300, 500, 1250, 2500, 2850, 3300, 3801}},
+                        {WebReceive, {2450, 2650, 2801, 3150}}};
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(test::sized(sz.w, 1080, locale), std::string("letter") + sz.suffix);
+            for (auto& r : runs) {
+                st.execute(r.contents, 2);
+                for (int m : r.ticks) {
+                    st.until(m - 1);
+                    test::expect_clean_layout_after(st.h, 1,
+                                                    "contents " + std::to_string(r.contents) + " tick " + std::to_string(m));
+                }
+            }
+        }
+}
+
+// The chain panel with the longest step lists (the sending contents with both additions at the Advanced
+// level) and its closing line fit in every class and language, and the address tags beside the servers
+// stay clear of the balloons while the chained run plays.
+TEST(LetterLayout, TheChainPanelAndTheTagsAreClean) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"})
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}})
+            for (int contents : {Smtp, Auth, Pop}) {
+                SCOPED_TRACE(std::string(locale) + " " + sz.suffix + " contents " + std::to_string(contents));
+                const std::string name = std::string("letter") + sz.suffix;
+                Stage st(test::sized(sz.w, 1080, locale), name);
+                st.execute(contents, 2, true, true);
+                EXPECT_LAYOUT_CLEAN(st.h, "chain panel");
+                core::prior::germ = 3;
+                st.h.load(name);
+                // The stand-in English messages of this lesson cannot wrap in Japanese (see above).
+                const bool stand_ins = std::string(locale).rfind("ja", 0) == 0;
+                for (int m : {5, 200, 1000, 2300, 2601})
+                    if (!stand_ins) {
+                        st.until(m - 1);
+                        test::expect_clean_layout_after(st.h, 1, "tick " + std::to_string(m));
+                    }
+                st.until(7000);
+                if (!stand_ins) EXPECT_LAYOUT_CLEAN(st.h, "the chain's end");
+            }
+}
 #endif

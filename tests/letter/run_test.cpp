@@ -132,22 +132,27 @@ TEST(LetterRun, TheIntroPlaysOnlyOnTheFirstRun) {
 }
 
 // A train moves its figures 10 ticks apart; the short hops to and from a server's own mail service take
-// 20 ticks a figure, the others 100.
+// 20 ticks a figure, the acknowledgement of the relay to ISP Y 70, the others 100.
 TEST(LetterRun, TrainsCrossInTheirTicks) {
     struct Case {
-        int contents, start, figure, ticks;
+        int contents, level, start, figure, ticks;
         const char *from, *to;
     };
     const Case cases[] = {
-        {WebSend, 1400, 0, 20, "ser", "serPort[2]"},
-        {WebSend, 1400, 9, 20, "ser", "serPort[2]"},
-        {WebReceive, 1200, 9, 20, "sjPort[2]", "sj"},
-        {Smtp, 200, 3, 100, "pc1", "ser"},
+        {WebSend, 1, 1400, 0, 20, "ser", "serPort[2]"},
+        {WebSend, 1, 1400, 9, 20, "ser", "serPort[2]"},
+        {WebReceive, 1, 1200, 9, 20, "sjPort[2]", "sj"},
+        {Smtp, 1, 200, 3, 100, "pc1", "ser"},
+        {WebSend, 2, 3200, 9, 20, "ser", "serPort[2]"},
+        {WebReceive, 2, 2600, 9, 20, "sjPort[2]", "sj"},
+        {Pop, 2, 450, 3, 70, "sj", "ser"},
+        {WebReceive, 2, 450, 3, 70, "sjPort[2]", "ser"},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.contents) + " figure " + std::to_string(c.figure));
+        SCOPED_TRACE(std::to_string(c.contents) + " level " + std::to_string(c.level) + " figure " +
+                     std::to_string(c.figure));
         Stage st;
-        st.execute(c.contents, 1);
+        st.execute(c.contents, c.level);
         const std::string fig = "digit[" + std::to_string(c.figure) + "]";
         const int leaves = c.start + 10 * c.figure + 1;
         st.through(leaves - 1);
