@@ -244,23 +244,8 @@ TEST(WebChain, LanDnsLanWebEndToEnd) {
     h.toggle("zlan", true);
     h.toggle("zdns", true);
     h.click("forgive");
-    h.click("chain_next");
-    const std::vector<std::string> steps = {"lan", "dns", "lan"};
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(h.scene(), steps[i]);
-        ASSERT_EQ(prior::germ, static_cast<int>(i));
-        if (steps[i] == "lan") {
-            h.click("progress");
-            for (int k = 0; k < 20000 && h.field("terminal") != "true"; ++k) h.frames(1);
-            h.click("progress");
-        } else {
-            h.click("consign");
-            for (int k = 0; k < 20000 && h.field("enabled") == "true"; ++k) h.frames(1);
-        }
-        ASSERT_EQ(h.get("by_way_of.visible"), "true");
-        h.click("chain_next");
-    }
+    test::play_pre_steps(h, {"lan", "dns", "lan"});
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(h.scene(), "at_large");
     EXPECT_EQ(prior::germ, 3);
     auto& s = dynamic_cast<web::prior&>(*h.runtime().scene());
