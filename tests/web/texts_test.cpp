@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/chain.h"
 #include "tests/support/own_words.h"
 #include "tests/web/web_fixture.h"
 
@@ -24,50 +25,80 @@ std::vector<std::string> english_messages() {
     return out;
 }
 
+// Plays the started run to its end: every balloon, both side logs and the log panel in the language's own
+// words. Returns the first message said.
+std::string read_run(test::Harness& h, web::prior& s, const std::vector<std::string>& theirs) {
+    std::string first;
+    int said = 0;
+    for (int i = 0; i < 40000 && s.enabled; ++i) {
+        h.frames(1);
+        if (s.pile == said) continue;
+        said = s.pile;
+        for (const char* b : {"thus", "hence"}) {
+            const std::string& shown = s.get<plat::Label>(b).text();
+            if (first.empty()) first = shown;
+            expect_own_words(shown, theirs, b);
+        }
+    }
+    EXPECT_GT(said, 2);
+    for (const char* side : {"pcM", "seM"}) expect_own_words(s.get<plat::Label>(side).text(), theirs, side);
+    h.click("log");
+    const std::string log = s.get<plat::Label>("chronicle").text();
+    EXPECT_FALSE(log.empty());
+    expect_own_words(log, theirs, "log");
+    // The both-sides speaker speaks in the secure Advanced run only.
+    if (prior::theme == Ssl && prior::level == 2) {
+        EXPECT_NE(log.find("." + s.peel[2] + " : "), std::string::npos) << log;
+    }
+    return first;
+}
+
+bool is_english(const char* locale) { return std::string(locale).rfind("en", 0) == 0; }
+
 }  // namespace
 
-// Every run of the lesson in every language: each balloon, both side logs and the log panel read in the
-// language's own words, the first message names the example site as the settings give it, the log names
-// the both-sides speaker in the language, and the explanation ends with the language's ACK note.
+// Every run of the lesson in every language, standalone: what read_run checks, the first message naming
+// the example site as the settings give it, the both-sides speaker named in the language, and the
+// explanation ending with the language's ACK note.
 TEST(WebTexts, EveryRunReadsInTheLanguageChosen) {
     struct Run {
         int contents, level;
         const char* scheme;
     };
     const Run runs[] = {{Http, 1, "http://"}, {Ssl, 1, "https://"}, {Http, 2, "http://"}, {Ssl, 2, "https://"}};
-    for (const char* locale : test::kAllLocales) {
-        const bool english = std::string(locale).rfind("en", 0) == 0;
+    for (const char* locale : test::kAllLocales)
         for (auto r : runs) {
             SCOPED_TRACE(std::string(locale) + " contents " + std::to_string(r.contents) + " level " +
                          std::to_string(r.level));
             Stage st(screen(2160, 1080, locale));
-            const auto theirs = english ? std::vector<std::string>{} : english_messages();
+            // The site's host is a setting, read once the app is up.
+            const auto theirs = is_english(locale) ? std::vector<std::string>{} : english_messages();
             const std::string explanation = st.text("stipulate");
             EXPECT_TRUE(explanation.ends_with(prior::upa52)) << explanation;
             expect_own_words(explanation.substr(0, 40), theirs, "explanation");
+            EXPECT_EQ(st.s().peel[2] == "Both", is_english(locale)) << st.s().peel[2];
             st.execute(r.contents, r.level);
-            std::string first;
-            int said = 0;
-            for (int i = 0; i < 16000 && st.s().enabled; ++i) {
-                st.h.frames(1);
-                if (st.s().pile == said) continue;
-                said = st.s().pile;
-                for (const char* b : {"thus", "hence"}) {
-                    if (first.empty()) first = st.text(b);
-                    expect_own_words(st.text(b), theirs, b);
-                }
-            }
+            const std::string first = read_run(st.h, st.s(), theirs);
             EXPECT_NE(first.find(r.scheme + prior::setting("web_host")), std::string::npos) << first;
-            for (const char* side : {"pcM", "seM"}) expect_own_words(st.text(side), theirs, side);
-            st.h.click("log");
-            const std::string log = st.text("chronicle");
-            ASSERT_FALSE(log.empty());
-            expect_own_words(log, theirs, "log");
-            if (r.contents == Ssl && r.level == 2) {
-                const std::string both = st.s().peel[2];
-                EXPECT_EQ(both == "Both", english) << both;
-                EXPECT_NE(log.find("." + both + " : "), std::string::npos) << log;
-            }
         }
-    }
+}
+
+// The lesson as the last step of the whole chain (LAN, DNS, LAN, web), with its preface, in every language.
+TEST(WebTexts, TheChainsLastStepReadsInTheLanguageChosen) {
+    for (const char* locale : test::kAllLocales)
+        for (int contents : {Http, Ssl})
+            for (int level : {1, 2}) {
+                SCOPED_TRACE(std::string(locale) + " contents " + std::to_string(contents) + " level " +
+                             std::to_string(level));
+                test::Harness h(screen(2160, 1080, locale));
+                h.boot();
+                const auto theirs = is_english(locale) ? std::vector<std::string>{} : english_messages();
+                test::Additions additions;
+                additions.build(1, contents, level, true, true);
+                prior::germ = static_cast<int>(prior::whole.size()) - 1;
+                h.load("at_large");
+                auto& s = dynamic_cast<web::prior&>(*h.runtime().scene());
+                ASSERT_TRUE(s.enabled);
+                read_run(h, s, theirs);
+            }
 }
