@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "scenes/devices/install.h"
 #include "scenes/dns/dns.h"
+#include "scenes/ftp/ftp.h"
 #include "scenes/icmp/icmp.h"
 #include "scenes/lan/lan.h"
 #include "scenes/network/spacious.h"
@@ -25,6 +26,7 @@ const plat::AppDefinition& netreel_app() {
             devices::install(rt);
             dns::install(rt);
             icmp::install(rt);
+            ftp::install(rt);
             legend::install(rt);
             port::install(rt);
             mail::install(rt);

@@ -1,0 +1,65 @@
+#ifdef NETREEL_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include "tests/ftp/ftp_fixture.h"
+#include "tests/support/layout_check.h"
+
+using namespace ftptest;
+
+namespace {
+
+// Until the lesson's own Japanese and Arabic texts are written those languages show its English texts:
+// a Japanese line of English words loses its blanks and cannot be broken, and a numbered English line
+// reads from the left in Arabic. Those faults of the English stand-ins are left out.
+bool StandIn(const std::string& locale, const std::string& fault) {
+    if (locale.rfind("ja", 0) == 0) return fault.find("lines, ") != std::string::npos ||
+                                            fault.find("runs over") != std::string::npos || fault.find(" px wide ") != std::string::npos;
+    if (locale.rfind("ar", 0) == 0) return fault.find("shows its number") != std::string::npos;
+    return false;
+}
+
+void ExpectClean(Stage& st, const std::string& locale, const std::string& moment,
+                 const test::Positions* before = nullptr) {
+    SCOPED_TRACE(moment);
+    for (auto& f : test::layout_faults(st.h.runtime(), before))
+        if (!StandIn(locale, f)) ADD_FAILURE() << f;
+}
+
+}  // namespace
+
+// The stage, its balloons, labels, indicators and panels stay clear and on screen in every class and
+// script, at the messages of an active and an SSH run and with the log and contents panels open.
+TEST(FtpLayout, EveryMomentOfARunIsClean) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    struct Run {
+        int contents, level;
+        std::vector<int> ticks;
+    };
+    const Run runs[] = {{Active, 1, {5, 201, 601, 801, 1201, 1601, 1850, 2201}}, {Ssh, 1, {5, 450, 601, 1001, 2201}}};
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(test::sized(sz.w, 1080, locale), std::string("ftp") + sz.suffix);
+            ExpectClean(st, locale, "menu entry");
+            for (auto& r : runs) {
+                st.execute(r.contents, r.level);
+                st.h.frames(1);
+                ExpectClean(st, locale, "intro");
+                for (int m : r.ticks) {
+                    st.until(m);
+                    auto before = test::positions(st.h.runtime());
+                    st.h.frames(1);
+                    ExpectClean(st, locale, "tick " + std::to_string(m), &before);
+                }
+            }
+            st.h.click("log");
+            ExpectClean(st, locale, "log");
+            st.h.click("closeL");
+            st.h.click("exposure");
+            ExpectClean(st, locale, "contents panel");
+        }
+}
+#endif
