@@ -402,6 +402,12 @@ void Lesson::Via() {
     }
 }
 
+std::pair<std::string, std::string> Lesson::Subjective() const {
+    auto& options = get<plat::Dropdown>("motif").options();
+    std::string name = prior::theme >= 0 && prior::theme < static_cast<int>(options.size()) ? options[prior::theme] : "";
+    return {name, prior::level == 2 ? prior::el2 : prior::el1};
+}
+
 std::string Lesson::Mishap() { return prior::level == 2 ? prior::uj47 : std::string(); }
 
 bool Lesson::Preface(int tick, int resume_to, const std::function<void(const std::string&)>& post) {

@@ -109,6 +109,8 @@ public:
 
     // Entry mode of a main scene: waiting for its contents, the last step of a chain, or a new chain.
     void Via();
+    // A main scene's run title parts: the contents option at the stored contents, and the level's name.
+    std::pair<std::string, std::string> Subjective() const;
     // The preface of a main scene run as the last chain step: at `tick`, while messages are pending, posts
     // the next one and sets t back to `resume_to`; true when it posted.
     bool Preface(int tick, int resume_to, const std::function<void(const std::string&)>& post);

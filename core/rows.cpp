@@ -18,6 +18,15 @@ bool Rows::Play(int t, int start) const {
     return acted;
 }
 
+void PlayChapters(const std::vector<Rows>& tables, const std::vector<int>& starts, int t) {
+    if (starts.size() < tables.size()) return;
+    for (size_t k = tables.size(); k-- > 0;)
+        if (t >= starts[k]) {
+            tables[k].Play(t, starts[k]);
+            return;
+        }
+}
+
 Rows ThreeWayRows(const ThreeWay& w) {
     auto message = [w](bool server, const std::function<std::string()>& text, const char* bits) {
         return [w, server, text, bits](int) {

@@ -33,6 +33,10 @@ private:
     Match match_;
 };
 
+// Plays tick t of a run cut into chapters: table k from chapter k's start tick `starts[k]`, for the last
+// chapter that has begun; nothing while the start table is shorter than the tables.
+void PlayChapters(const std::vector<Rows>& tables, const std::vector<int>& starts, int t);
+
 // The TCP three-way handshake both the mail and the file-transfer lessons play between a client and a
 // server end: SYN at +5, SYN+ACK at +400, ACK at +800, each train of 4 crossing in 100 ticks and moved
 // from 200 ticks after its message (the last window closes at +1189).

@@ -129,10 +129,7 @@ void ftp::BuildAdvanced() {
     ssh2_.emplace_back(std::vector<core::Row>{
         At(0, [this](int) { RestoreProtocol(); }),
         At(4, [=, this](int) {
-            Sc(1);
-            Lbl("suggest").set_text(uf24);
-            Launch(10, pc1v, serv);
-            Show({"vow", "pcPort[0]", "serPort[0]"});
+            SshStart();
             // The data waits at the PC, to be encrypted before it leaves.
             sa.at(0).Turn_up();
             minute = true;

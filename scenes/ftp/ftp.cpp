@@ -192,12 +192,6 @@ std::string ftp::Substitute(const std::string& s) const {
     return out;
 }
 
-std::pair<std::string, std::string> ftp::Subjective() const {
-    auto& options = get<plat::Dropdown>("motif").options();
-    std::string name = G::theme >= 0 && G::theme < static_cast<int>(options.size()) ? options[G::theme] : "";
-    return {name, G::level == 2 ? G::el2 : G::el1};
-}
-
 void ftp::Exposure() {
     Bruize(0);
     // Raises Vary, so that the level list offers what the stored contents allows before it is set.

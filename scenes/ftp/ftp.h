@@ -64,7 +64,6 @@ public:
     void Ubiquitous();
     void Vary();
     std::string Substitute(const std::string& s) const;
-    std::pair<std::string, std::string> Subjective() const;
     void Exposure();
     void Retract();
     void Admission();
@@ -102,6 +101,8 @@ private:
 
     // Timeline pieces
     void BuildElementary();
+    // The first tick of an SSH upload at either level: the file at the PC, its one connection's ports.
+    void SshStart();
     void BuildAdvanced();
     void BuildSteps();
     core::Rows DataConnection(DataKind kind, int chapter);
@@ -110,8 +111,6 @@ private:
     void Show(std::initializer_list<const char*> names, bool on = true);
     void ClearPc();
     void EndRun();
-    // Plays the chapter tables of a run: table k from chapter k's start tick.
-    void PlayChapters(const std::vector<core::Rows>& tables);
     void PortLabel(const char* label, int port);
 
     std::optional<core::Train> train_;

@@ -43,15 +43,6 @@ void ftp::EndRun() {
     if (G::whole.size() > 1) Ultimate(static_cast<int>(G::whole.size()));
 }
 
-void ftp::PlayChapters(const std::vector<core::Rows>& tables) {
-    if (ssc.size() < tables.size()) return;
-    for (size_t k = tables.size(); k-- > 0;)
-        if (t >= ssc[k]) {
-            tables[k].Play(t, ssc[k]);
-            return;
-        }
-}
-
 void ftp::BuildSteps() {
     auto carry = [this](int from) {
         return [this, from](int start) { Go_Through(static_cast<float>(start + from), 4, 1); };

@@ -10,13 +10,13 @@ using core::Span;
 void ftp::Timeline() {
     if (Preface(199, 5, [this](const std::string& s) { Rally(0, s, false); })) return;
     if (G::level == 1) {
-        if (G::theme == Active || G::theme == ActiveSsl) PlayChapters(active1_);
-        else if (G::theme == Passive || G::theme == PassiveSsl) PlayChapters(passive1_);
-        else if (G::theme == Ssh) PlayChapters(ssh1_);
+        if (G::theme == Active || G::theme == ActiveSsl) core::PlayChapters(active1_, ssc, t);
+        else if (G::theme == Passive || G::theme == PassiveSsl) core::PlayChapters(passive1_, ssc, t);
+        else if (G::theme == Ssh) core::PlayChapters(ssh1_, ssc, t);
     } else if (G::level == 2) {
-        if (G::theme == Active) PlayChapters(active2_);
-        else if (G::theme == Passive) PlayChapters(passive2_);
-        else if (G::theme == Ssh) PlayChapters(ssh2_);
+        if (G::theme == Active) core::PlayChapters(active2_, ssc, t);
+        else if (G::theme == Passive) core::PlayChapters(passive2_, ssc, t);
+        else if (G::theme == Ssh) core::PlayChapters(ssh2_, ssc, t);
     }
 }
 
@@ -33,6 +33,13 @@ void ftp::Beginning() {
 
 void ftp::RestoreProtocol() {
     Lbl("vaccine1").set_text(G::theme == Ssh ? "TCP+SSH" : Secure() ? "TCP+SSL" : "TCP");
+}
+
+void ftp::SshStart() {
+    Sc(1);
+    Lbl("suggest").set_text(uf24);
+    Launch(10, pc1v, serv);
+    Show({"vow", "pcPort[0]", "serPort[0]"});
 }
 
 void ftp::BuildElementary() {
@@ -111,10 +118,7 @@ void ftp::BuildElementary() {
     ssh1_.emplace_back(std::vector<core::Row>{
         At(0, [this](int) { RestoreProtocol(); }),
         At(4, [=, this](int) {
-            Sc(1);
-            Lbl("suggest").set_text(uf24);
-            Launch(10, pc1v, serv);
-            Show({"vow", "pcPort[0]", "serPort[0]"});
+            SshStart();
             G::Dtint(4, digit);
             pc(ufj.at(Ssh));
         }),

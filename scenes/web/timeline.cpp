@@ -23,17 +23,8 @@ void prior::Timeline() {
     if (Preface(199, 5, [this](const std::string& s) { Rally(0, s, 0); })) return;
     if (G::theme == Http && G::level == 1) http1_.front().Play(t, 0);
     else if (G::theme == Ssl && G::level == 1) ssl1_.front().Play(t, 0);
-    else if (G::theme == Http && G::level == 2) PlayChapters(http2_);
-    else if (G::theme == Ssl && G::level == 2) PlayChapters(ssl2_);
-}
-
-void prior::PlayChapters(const std::vector<core::Rows>& tables) {
-    if (ssc.size() < tables.size()) return;
-    for (size_t k = tables.size(); k-- > 0;)
-        if (t >= ssc[k]) {
-            tables[k].Play(t, ssc[k]);
-            return;
-        }
+    else if (G::theme == Http && G::level == 2) core::PlayChapters(http2_, ssc, t);
+    else if (G::theme == Ssl && G::level == 2) core::PlayChapters(ssl2_, ssc, t);
 }
 
 void prior::Go_Through(float a, int v, int co) {

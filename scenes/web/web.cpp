@@ -146,12 +146,6 @@ void prior::Ubiquitous() {
     G::Widespread(Lbl("stipulate"), 0.9f);
 }
 
-std::pair<std::string, std::string> prior::Subjective() const {
-    auto& options = get<plat::Dropdown>("motif").options();
-    std::string caption = G::theme >= 0 && G::theme < static_cast<int>(options.size()) ? options[G::theme] : "";
-    return {caption, G::level == 2 ? G::el2 : G::el1};
-}
-
 void prior::Exposure() { OpenChoices(); }
 
 void prior::Retraction() {

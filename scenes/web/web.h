@@ -56,7 +56,6 @@ public:
     // Set-up
     void Bilingual();
     void Ubiquitous();
-    std::pair<std::string, std::string> Subjective() const;
     void Lay();
 
     // Contents panel
@@ -115,8 +114,6 @@ private:
     // The certificate and public key that ride to the PC, and the random number data that rides back.
     std::optional<core::Escort> certs_, random_;
     std::optional<core::Rows> cfin_;
-    // Plays the chapter tables of a run: table k from chapter k's start tick.
-    void PlayChapters(const std::vector<core::Rows>& tables);
 
     void Texts(const plat::Catalogue& c);
     plat::Label& Lbl(const std::string& n) const { return get<plat::Label>(n); }
