@@ -193,16 +193,9 @@ std::string ftp::Substitute(const std::string& s) const {
 }
 
 void ftp::Exposure() {
-    Bruize(0);
-    // Raises Vary, so that the level list offers what the stored contents allows before it is set.
-    get<plat::Dropdown>("motif").set_value(G::theme);
-    get<plat::Dropdown>("extent").set_value_silent(G::level - 1);
-    obj("carry_out").set_active(true);
-    obj("retract").set_active(true);
-    obj("forgive").set_active(false);
-    obj("elect").set_active(true);
-    Banner(true);
-    G::Meteor(get<plat::Toggle>("zlan"), get<plat::Toggle>("zdns"));
+    OpenChoices();
+    // The level list offers what the stored contents allows, as a change of the drop-down would.
+    Vary();
 }
 
 void ftp::Retract() {

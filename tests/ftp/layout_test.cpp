@@ -58,6 +58,19 @@ TEST(FtpLayout, EveryMomentOfARunIsClean) {
             st.h.click("log");
             ExpectClean(st, locale, "log");
             st.h.click("closeL");
+            // The last step of a chain: the PC's name and the DNS server's picture beside the labels.
+            st.h.set("theme", "0");
+            st.h.set("level", "2");
+            st.h.set("microbe", "3");
+            st.h.set("whole", std::string("lan|dns|lan|ftp") + sz.suffix);
+            st.h.set("germ", "3");
+            st.h.load(std::string("ftp") + sz.suffix);
+            for (int m : {5, 1201, 2601})  {
+                st.until(m);
+                st.h.frames(1);
+                ExpectClean(st, locale, "chain step, tick " + std::to_string(m));
+            }
+            st.h.click("closeL");
             st.h.click("exposure");
             ExpectClean(st, locale, "contents panel");
         }
