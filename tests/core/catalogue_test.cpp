@@ -230,10 +230,10 @@ TEST(Catalogues, VpnTableRules) {
         SCOPED_TRACE(lang);
         json v = read(lang, "vpn");
         ASSERT_FALSE(v.is_null());
-        // The client software's restore message runs straight into the next sentence; only English
-        // separates the two with its closing blank.
+        // The client software's restore message is followed at once by the next sentence, so it ends with
+        // the blank that separates sentences, except in Chinese and Japanese, which put none between them.
         std::string client = v["uv36"];
-        EXPECT_EQ(client.back() == ' ', std::string(lang) == "us") << client;
+        EXPECT_EQ(client.back() == ' ', std::string(lang) != "cn" && std::string(lang) != "ja") << client;
         EXPECT_EQ(v["morale"][1], "IP-VPN");
     }
 }

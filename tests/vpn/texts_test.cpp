@@ -56,3 +56,20 @@ TEST(VpnTexts, EveryRunReadsInTheLanguageChosen) {
         }
     }
 }
+
+// Mr. B's client software speaks its sentence right before the end-of-pass message: in every language
+// that separates sentences with a blank, the two are set apart by one.
+TEST(VpnTexts, TheClientSoftwaresSentenceIsSetApartFromTheNext) {
+    for (const char* locale : test::kAllLocales) {
+        SCOPED_TRACE(locale);
+        const std::string code = std::string(locale).substr(0, 2);
+        Lesson l(sized(2160, 1080, locale));
+        l.execute(0, 0, 0);
+        l.through(1500);
+        std::string first = l.s().uv36;
+        while (!first.empty() && first.back() == ' ') first.pop_back();
+        const std::string gap = code == "zh" || code == "ja" ? "" : " ";
+        EXPECT_NE(l.s().log.back().find(first + gap + l.s().uv25.substr(0, 3)), std::string::npos)
+            << l.s().log.back();
+    }
+}
