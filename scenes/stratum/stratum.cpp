@@ -376,7 +376,11 @@ void stratum::Rebuild(int) {
             data(true);
             for (const char* n : {"le1", "le2", "le3", "ma1"}) obj(n).set_active(false);
             Lbl("vaccine1").set_text("TCP");
-            if (model == 0) Lbl("pa00").set_text("GET /index.html HTTP/1.1");
+            // The request written at tick 400 stands in the data block, under its caption.
+            if (model == 0) {
+                Lbl("pa00").set_text("GET /index.html HTTP/1.1");
+                Lbl("eq").set_text(uw104);
+            }
             break;
         case 3:
         case 4:

@@ -49,6 +49,13 @@ TEST(StratumLayout, EveryMomentOfARunIsClean) {
                     st.h.frames(1);
                     ExpectClean(st.h, locale, "tick " + std::to_string(m), &before);
                 }
+                // Each chapter as a jump leaves it, one frame on.
+                st.h.click("all_back");
+                for (int k = 2; k <= (mode == Web ? 21 : 13); ++k) {
+                    st.h.click("leave_out");
+                    st.h.frames(1);
+                    if (k % 4 == 1) ExpectClean(st.h, locale, "jump to chapter " + std::to_string(k));
+                }
                 st.h.click("as_to");
                 ExpectClean(st.h, locale, "header panel");
                 st.h.click("withdraw");
