@@ -30,23 +30,19 @@ TEST(IcmpLayout, EveryMomentOfARunIsClean) {
             EXPECT_LAYOUT_CLEAN(st.h, "opening");
             st.h.click("consign");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
-            // The lesson's messages in the other languages are still English stand-ins: in Japanese they
-            // lose their blanks and cannot wrap, in Arabic the log lines read left to right. Those scripts
-            // check the stage without the longest message and without the log.
-            const bool english = std::string(locale).rfind("en", 0) == 0;
+            // The lesson's messages in the other languages are still English stand-ins; only their own
+            // faults are left out.
+            auto check = [&](const std::string& moment) { test::expect_clean_but_stand_ins(st.h, locale, moment); };
             for (auto& m : moments) {
                 st.execute(m.model);
                 for (int tick : m.ticks) {
-                    if (!english && m.model == V4 && tick == 5601) continue;
                     st.through(tick);
-                    EXPECT_LAYOUT_CLEAN(st.h, "model " + std::to_string(m.model) + " tick " + std::to_string(tick));
+                    check("model " + std::to_string(m.model) + " tick " + std::to_string(tick));
                 }
             }
-            if (english) {
-                st.h.click("log");
-                EXPECT_LAYOUT_CLEAN(st.h, "log");
-                st.h.click("closeL");
-            }
+            st.h.click("log");
+            check("log");
+            st.h.click("closeL");
             st.h.click("wary");
             EXPECT_LAYOUT_CLEAN(st.h, "explanation");
         }
