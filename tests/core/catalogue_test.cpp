@@ -47,7 +47,7 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -186,6 +186,7 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
     const std::map<std::string, std::set<std::string>> kept = {
         {"at_large", {"TCP", "UDP", "SSL", "HTTPS", "SYN", "ACK", "PSH", "FIN", "DHCP", "NAT", "DNS"}},
         {"vpn", {"TCP", "SSL", "IPsec", "MPLS", "VPN", "IP-VPN"}},
+        {"tcp", {"TCP", "UDP", "SYN", "ACK", "MSS"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -238,9 +239,49 @@ TEST(Catalogues, VpnTableRules) {
     }
 }
 
+TEST(Catalogues, TcpTableRules) {
+    json en = read("us", "tcp");
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        json c = read(lang, "tcp");
+        ASSERT_FALSE(c.is_null());
+        EXPECT_EQ(c["morale"][0], "TCP");
+        EXPECT_EQ(c["morale"][4], "UDP");
+        // The explanation keeps its fifteen lines: two paragraphs, two headings and one line per header field.
+        std::string about = c["aware_of"];
+        EXPECT_EQ(std::count(about.begin(), about.end(), '\n'), 14) << about;
+        int headings = 0;
+        for (size_t at = 0; at != std::string::npos; at = about.find('\n', at + 1))
+            headings += about.compare(at ? at + 1 : 0, 1, "*") == 0;
+        EXPECT_EQ(headings, 2) << about;
+        if (l == "us") continue;
+        // Nothing may stay English, and the numbers run straight after the opening sentence and the data
+        // message straight into its size.
+        for (auto& [key, ev] : en.items())
+            if (key != "morale") EXPECT_NE(c[key], ev) << key;
+        std::string ut6 = c["ut6"], ut8 = c["ut8"];
+        EXPECT_NE(ut6.back(), ' ') << ut6;
+        EXPECT_TRUE(ut8.starts_with("(") || ut8.starts_with("（")) << ut8;
+        std::set<std::string> blanks;
+        for (auto& [key, v] : c.items())
+            for (auto& s : strings(v))
+                if (s.find(' ') != std::string::npos) blanks.insert(key);
+        if (l == "cn") {
+            EXPECT_TRUE(blanks.empty()) << *blanks.begin();
+            EXPECT_NE(c["morale"][3].get<std::string>().find("\u3000"), std::string::npos);
+        } else if (l == "ja") {
+            EXPECT_EQ(blanks, (std::set<std::string>{"ut22", "ut53", "ut54", "ut56", "aware_of"}));
+        }
+        const std::string sep = l == "ja" ? "TCP," : l == "ar" ? "TCP , " : l == "cn" ? "TCP\u3000" : "TCP ";
+        for (int i : {1, 2, 3}) EXPECT_TRUE(c["morale"][i].get<std::string>().starts_with(sep)) << c["morale"][i];
+        if (l != "ja" && l != "ar") EXPECT_NE(c["morale"][2].get<std::string>().find("Window"), std::string::npos);
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

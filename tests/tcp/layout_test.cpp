@@ -27,9 +27,6 @@ TEST(TcpLayout, EveryMomentOfARunIsClean) {
         for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("tcp") + sz.suffix);
-            // The lesson's Japanese and Arabic texts are not written yet: the English stand-ins read left to
-            // right in the Arabic log, and in Japanese a long one without its blanks cannot wrap.
-            const std::string lang = std::string(locale).substr(0, 2);
             EXPECT_LAYOUT_CLEAN(st.h, "menu entry");
             for (auto& run : runs) {
                 st.execute(run.model);
@@ -40,14 +37,12 @@ TEST(TcpLayout, EveryMomentOfARunIsClean) {
                 // Checked over one frame: a code-bit label on its way may pass over a caption.
                 for (int m : run.moments) {
                     st.until(m);
-                    if (lang == "ja" && ((run.model == TcpTrouble && m == 2701) || (run.model == TcpWindowTrouble && m == 3001)))
-                        continue;
                     SCOPED_TRACE("layout check");
                     test::expect_clean_layout_after(st.h, 1, "model " + std::to_string(run.model) + " tick " +
                                                                  std::to_string(m));
                 }
                 st.h.click("log");
-                if (lang != "ar") EXPECT_LAYOUT_CLEAN(st.h, "log");
+                EXPECT_LAYOUT_CLEAN(st.h, "log");
                 st.h.click("closeL");
             }
             st.h.click("exposure");
