@@ -47,7 +47,7 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -187,6 +187,8 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
         {"at_large", {"TCP", "UDP", "SSL", "HTTPS", "SYN", "ACK", "PSH", "FIN", "DHCP", "NAT", "DNS"}},
         {"vpn", {"TCP", "SSL", "IPsec", "MPLS", "VPN", "IP-VPN"}},
         {"tcp", {"TCP", "UDP", "SYN", "ACK", "MSS"}},
+        {"port", {"TCP", "UDP", "SYN", "ACK", "FTP", "SMTP", "SMTP-AUTH", "AUTH", "POP", "IMAP", "DNS", "DHCP", "IP",
+                  "LAN", "URI", "CLOSED", "LISTENING"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -279,9 +281,52 @@ TEST(Catalogues, TcpTableRules) {
     }
 }
 
+TEST(Catalogues, PortTableRules) {
+    const std::map<std::string, std::string> own_second = {{"cn", "网站显示\n(复数)"},
+                                                           {"ja", "Webサイト表示\n(複数)"},
+                                                           {"kr", "Web 사이트 표시\n(복수)"},
+                                                           {"ar", "عرض موقع الويب\n(جمع)"},
+                                                           {"ru", "Отображение веб-сайта (2)"}};
+    const std::vector<std::string> fixed = {"FTP(active)", "FTP(passive)", "Telnet", "DNS", "DHCP"};
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        json t = read(lang, "port");
+        ASSERT_FALSE(t.is_null());
+        const auto names = strings(t["morale"]);
+        ASSERT_EQ(names.size(), 13u);
+        if (l != "us") {
+            EXPECT_EQ(std::vector<std::string>(names.begin() + 8, names.end()), fixed);
+            if (own_second.count(l))
+                EXPECT_EQ(names[1], own_second.at(l));
+            else
+                EXPECT_TRUE(names[1].starts_with(names[0] + " (") && names[1].ends_with(")") &&
+                            names[1].find('\n') == std::string::npos)
+                    << names[1];
+        }
+        EXPECT_NE(t["up11"].get<std::string>().find("'198.51.100.114'"), std::string::npos);
+        for (const char* k : {"up18", "up19", "up173", "up174"})
+            EXPECT_NE(t[k].get<std::string>().find("'192.168.0.2'"), std::string::npos) << k;
+        EXPECT_EQ(t["up9"].get<std::string>().find("://"), std::string::npos);
+        std::string about = t["aware_of"];
+        for (const char* n : {"(0-1023)", "(1024-49151)", "(49152-65535)", "'CLOSED'", "'LISTENING'", "80", "443"})
+            EXPECT_NE(about.find(n), std::string::npos) << n;
+        // Messages and captions are spoken without blanks where words take none; the Japanese address
+        // message keeps its one, which the scene removes; descriptions are labels and keep theirs.
+        if (l == "cn" || l == "ja")
+            for (auto& [key, v] : t.items()) {
+                if (!v.is_string()) continue;
+                std::string s = v;
+                EXPECT_EQ(std::count(s.begin(), s.end(), ' '), l == "ja" && key == "up11" ? 1 : 0) << key << ": " << s;
+            }
+        if (l == "cn")
+            for (int i : {8, 9}) EXPECT_NE(t["upx"][i].get<std::string>().find(' '), std::string::npos) << i;
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

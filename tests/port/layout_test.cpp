@@ -30,9 +30,6 @@ TEST(PortLayout, RunsAreCleanInEveryClassAndScript) {
                                   Moment{Webmail, {1500, 2500, 3300, 4200, 5000}, 2},
                                   Moment{ReceiveWebmail, {100, 1900, 2300}, 2},
                                   Moment{FtpActive, {300, 900, 1300, 3000, 4500}, 2}, Moment{Dns, {700, 1200}, 2}}) {
-                // The Japanese texts of this lesson are not written yet: an English message with its blanks
-                // removed cannot wrap, and the longest DNS one is wider than any balloon.
-                if (std::string(locale) == "ja_JP.UTF-8" && m.position == Dns && m.level == 2) continue;
                 st.execute(m.position, m.level);
                 st.h.frames(1);
                 EXPECT_LAYOUT_CLEAN(st.h, "intro of " + std::to_string(m.position));
@@ -42,9 +39,8 @@ TEST(PortLayout, RunsAreCleanInEveryClassAndScript) {
                     test::expect_clean_layout_after(st.h, 1, std::to_string(m.position) + " at " + std::to_string(tick));
                 }
             }
-            // The Arabic messages of this lesson are not written yet; its English log lines read left to right.
             st.h.click("log");
-            if (std::string(locale).rfind("ar", 0) != 0) EXPECT_LAYOUT_CLEAN(st.h, "log");
+            EXPECT_LAYOUT_CLEAN(st.h, "log");
             st.h.click("closeL");
             st.h.click("exposure");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
