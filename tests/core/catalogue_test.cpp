@@ -319,8 +319,9 @@ TEST(Catalogues, PortTableRules) {
                 std::string s = v;
                 EXPECT_EQ(std::count(s.begin(), s.end(), ' '), l == "ja" && key == "up11" ? 1 : 0) << key << ": " << s;
             }
-        if (l == "cn")
+        if (l == "cn") {
             for (int i : {8, 9}) EXPECT_NE(t["upx"][i].get<std::string>().find(' '), std::string::npos) << i;
+        }
     }
 }
 

@@ -348,7 +348,9 @@ TEST(PortElementary, JapaneseLogDropsBlanksOfMessagesOnly) {
     st.through(400);
     auto log = lines(st.log());
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].rfind("2.Remote PC : ", 0), 0u) << log[1];
-    EXPECT_EQ(log[1].substr(std::string("2.Remote PC : ").size()).find(' '), std::string::npos) << log[1];
+    // The speaker's name is a caption and keeps its blanks; only the message loses them.
+    const std::string speaker = "2." + st.s().up45 + " : ";
+    EXPECT_EQ(log[1].rfind(speaker, 0), 0u) << log[1];
+    EXPECT_EQ(log[1].substr(speaker.size()).find(' '), std::string::npos) << log[1];
     EXPECT_EQ(st.text("seM").find(' '), std::string::npos);
 }

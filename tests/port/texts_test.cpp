@@ -73,8 +73,9 @@ TEST(PortTexts, EveryRunReadsInTheLanguageChosen) {
                 const std::string log = st.log();
                 EXPECT_GT(said, 2);
                 expect_own_words(log, theirs, "log");
-                if (without_blanks(locale))
+                if (without_blanks(locale)) {
                     for (auto& m : messages(log)) EXPECT_EQ(m.find(' '), std::string::npos) << m;
+                }
                 // The Advanced "(PSH) " forms lose their blank exactly where words take none.
                 if (level == 2 && (position == Mail || position == Webmail)) {
                     EXPECT_EQ(psh_joined, without_blanks(locale)) << log;
