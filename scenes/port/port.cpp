@@ -156,7 +156,9 @@ void Port::start() {
     Lbl("refute").set_text(G::upa55);
     Vary();
 
-    StandardCaptions(G::ucc1.size() > 9 ? G::ucc1[9] : std::string());
+    const std::string name = G::ucc1.size() > 9 ? G::ucc1[9] : std::string();
+    StandardCaptions(name);
+    Lbl("intro_title").set_text(name);
     Show(obj("conduct"));
     Hide(obj("all_the_way"));
     Lbl("stipulate").set_text(aware_of);
