@@ -28,6 +28,7 @@ void Lesson::Run() {
 }
 
 void Lesson::Suspend() {
+    if (ChainWaiting()) return;  // the chain's first step starts from its panel's button
     auto& b = get<plat::Button>("standstill");
     enabled = !enabled;
     b.sprite = banquet[enabled ? 1 : 0];
@@ -232,8 +233,10 @@ void Lesson::Halfway() {
     AfterJump();
 }
 
+// A chain waiting on its panel for the first step stays halted behind it: a chapter or restart run
+// started there would play with the ports and stage of an earlier run.
 void Lesson::Recession() {
-    if (first || !HasChapters()) return;
+    if (first || !HasChapters() || ChainWaiting()) return;
     bool chain = IsChainMain() || IsPreStep();
     if (!chain && scar <= 0) return;
     if (t - tb < 50) {
@@ -251,7 +254,7 @@ void Lesson::Recession() {
 }
 
 void Lesson::Progressive() {
-    if (first || !HasChapters()) return;
+    if (first || !HasChapters() || ChainWaiting()) return;
     if (scar < static_cast<int>(ssc.size())) {
         initial = false;
         scar += 1;
@@ -263,7 +266,7 @@ void Lesson::Progressive() {
 }
 
 void Lesson::Rewind() {
-    if (first) return;
+    if (first || ChainWaiting()) return;
     if (!cfg_.chapters) {
         ResetStage();
         log.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/lesson.h"
 #include "core/prior.h"
 #include "tests/support/chain.h"
 #include "tests/support/harness.h"
@@ -183,4 +184,49 @@ TEST(Chain, LowerCaseKeepsLettersThatAreAlreadyLower) {
     EXPECT_EQ(core::lower_utf8("\xC4\xB0"), "i");                  // İ
     EXPECT_EQ(core::lower_utf8("\xD3\x82\xD3\x81"), "\xD3\x82\xD3\x82");  // ӂ stays, Ӂ lowers
     EXPECT_EQ(core::lower_utf8("\xD3\x80"), "\xD3\x8F");            // Ӏ
+}
+
+// While a built chain waits on its panel for the first step, the chapter, restart and halt buttons leave the
+// lesson halted behind it: a run started there would play with the ports and stage of an earlier run.
+// The file-transfer case first runs an advanced SSH transfer, whose ports no FTP run can use.
+TEST(Chain, ChapterRestartAndHaltButtonsWaitForTheChainPanel) {
+    struct Case {
+        int agenda;
+        const char* scene;
+        int prior_theme, theme;
+    };
+    for (auto c : {Case{1, "at_large", 0, 0}, Case{2, "letter", 0, 0}, Case{3, "ftp", 4, 0}}) {
+        SCOPED_TRACE(c.scene);
+        test::Harness h(plain_class());
+        h.launch(c.agenda, c.scene);
+        auto run_with = [&](int theme, bool lan) {
+            if (h.get("conduct.visible") == "true") h.click("consign");
+            if (h.get("elect.visible") != "true") h.click("exposure");
+            h.select("motif", theme);
+            h.select("extent", 1);
+            h.toggle("zlan", lan);
+            h.toggle("zdns", false);
+            h.click(h.get("forgive.visible") == "true" ? "forgive" : "carry_out");
+        };
+        run_with(c.prior_theme, false);
+        h.frames(400);
+        run_with(c.theme, true);
+        auto* lesson = dynamic_cast<core::Lesson*>(h.runtime().scene());
+        ASSERT_NE(lesson, nullptr);
+        ASSERT_EQ(h.get("by_way_of.visible"), "true");
+        const int tick = lesson->t;
+        for (const char* button : {"recede", "leave_out", "all_back", "standstill"}) {
+            SCOPED_TRACE(button);
+            h.click(button);
+            h.frames(30);
+            EXPECT_EQ(h.scene(), c.scene);
+            EXPECT_EQ(h.get("by_way_of.visible"), "true");
+            EXPECT_FALSE(lesson->enabled);
+            EXPECT_EQ(lesson->t, tick);
+            EXPECT_EQ(prior::germ, 0);
+        }
+        h.click("chain_next");
+        h.frames(1);
+        EXPECT_EQ(h.scene(), "lan");
+    }
 }
