@@ -325,9 +325,48 @@ TEST(Catalogues, PortTableRules) {
     }
 }
 
+TEST(Catalogues, LetterTableRules) {
+    json en = read("us", "letter");
+    const std::string about_en = en["aware_of"];
+    for (const char* lang : {"us", "cn", "ja", "ar"}) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        json m = read(lang, "letter"), p = read(lang, "prior");
+        ASSERT_FALSE(m.is_null());
+        // The scene shows the shared "Sending email" text as the first description; the table says the same.
+        EXPECT_EQ(m["umx"][0], p["uc40"]);
+        // Five paragraphs, the POP and IMAP lines under their heading, and the LAN and DNS lessons named as
+        // the scene list names them.
+        std::string about = m["aware_of"];
+        EXPECT_EQ(std::count(about.begin(), about.end(), '\n'), std::count(about_en.begin(), about_en.end(), '\n'));
+        for (size_t at = 0, n = 0; n < 4; ++n, at += 2) {
+            at = about.find("\n\n", at);
+            ASSERT_NE(at, std::string::npos) << "paragraph " << n + 2;
+            EXPECT_NE(about[at + 2], '\n');
+        }
+        for (int lesson : {6, 7}) EXPECT_NE(about.find(p["ucc1"][lesson].get<std::string>()), std::string::npos);
+        if (l == "cn" || l == "ja") {
+            // Balloons and the log drop every blank of these languages' messages, so none may carry one.
+            for (auto& [key, v] : m.items())
+                if (key.rfind("um", 0) == 0 && v.is_string())
+                    EXPECT_EQ(v.get<std::string>().find(' '), std::string::npos) << key << ": " << v;
+        } else {
+            // Joined texts keep the blank that sets their sentences apart; the translations also set apart
+            // what English runs together after a full stop.
+            EXPECT_TRUE(m["um48"].get<std::string>().starts_with(" ")) << m["um48"];
+            EXPECT_TRUE(m["um39"].get<std::string>().ends_with(" ")) << m["um39"];
+            if (l != "us") {
+                EXPECT_TRUE(m["um202"].get<std::string>().ends_with(" ")) << m["um202"];
+                for (const char* k : {"um39", "um42"})
+                    EXPECT_TRUE(m[k].get<std::string>().starts_with(" ")) << m[k];
+            }
+        }
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

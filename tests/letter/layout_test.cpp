@@ -23,19 +23,15 @@ TEST(LetterLayout, EveryMomentOfTheElementaryRunsIsClean) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("letter") + sz.suffix);
             EXPECT_LAYOUT_CLEAN(st.h, "menu entry");
-            // This lesson's Japanese and Arabic messages are not written yet: its English stand-ins lose their
-            // blanks in Japanese, so they cannot wrap, and read left to right in the Arabic log.
-            const std::string lang = std::string(locale).substr(0, 2);
             for (auto& r : runs) {
                 st.execute(r.contents, 1);
                 for (int m : r.ticks) {
                     st.through(m);
-                    if (lang == "ja") continue;
                     EXPECT_LAYOUT_CLEAN(st.h, "contents " + std::to_string(r.contents) + " tick " + std::to_string(m));
                 }
             }
             st.h.click("log");
-            if (lang != "ar") EXPECT_LAYOUT_CLEAN(st.h, "log");
+            EXPECT_LAYOUT_CLEAN(st.h, "log");
             st.h.click("closeL");
             st.h.click("exposure");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
@@ -57,7 +53,7 @@ TEST(LetterLayout, EveryMomentOfTheAdvancedRunsIsClean) {
                         {WebSend, {1401, 2601, 3250, 3501, 5701}},
                         {Pop, {300, 500, 1250, 2500, 2850, 3300, 3801}},
                         {WebReceive, {2450, 2650, 2801, 3150}}};
-    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
         for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("letter") + sz.suffix);
@@ -90,15 +86,12 @@ TEST(LetterLayout, TheChainPanelAndTheTagsAreClean) {
                 EXPECT_LAYOUT_CLEAN(st.h, "chain panel");
                 core::prior::germ = 3;
                 st.h.load(name);
-                // The stand-in English messages of this lesson cannot wrap in Japanese (see above).
-                const bool stand_ins = std::string(locale).rfind("ja", 0) == 0;
-                for (int m : {5, 200, 1000, 2300, 2601})
-                    if (!stand_ins) {
-                        st.until(m - 1);
-                        test::expect_clean_layout_after(st.h, 1, "tick " + std::to_string(m));
-                    }
+                for (int m : {5, 200, 1000, 2300, 2601}) {
+                    st.until(m - 1);
+                    test::expect_clean_layout_after(st.h, 1, "tick " + std::to_string(m));
+                }
                 st.until(7000);
-                if (!stand_ins) EXPECT_LAYOUT_CLEAN(st.h, "the chain's end");
+                EXPECT_LAYOUT_CLEAN(st.h, "the chain's end");
             }
 }
 #endif
