@@ -1,18 +1,62 @@
 #ifdef NETREEL_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/icmp/icmp_fixture.h"
 #include "tests/support/layout_check.h"
 
 using namespace icmptest;
 
+namespace {
+
+struct Size {
+    int w;
+    const char* suffix;
+};
+const Size kSizes[] = {{2160, ""}, {1440, "T"}, {1920, "O"}};
+const char* const kLocales[] = {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"};
+
+bool inside(const plat::Node* n, const plat::Node* outer) {
+    for (; n; n = n->parent)
+        if (n == outer) return true;
+    return false;
+}
+
+bool overlap(const plat::sdl::Box& a, const plat::sdl::Box& b) {
+    // A pixel of blended edge is no cover.
+    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 1.5f &&
+           std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 1.5f;
+}
+
+// The routing table's card and the header panel stand on the stage beside the devices, not over them: the
+// texts they lie over (but the header's own title), and the two over each other.
+std::vector<std::string> covered(test::Harness& h) {
+    using Part = plat::sdl::DrawnItem::Part;
+    auto items = test::drawn_frame(h.runtime());
+    std::vector<const plat::sdl::DrawnItem*> cards;
+    for (auto& d : items)
+        if (d.part == Part::Picture && (d.node->name == "rtable" || d.node->name == "header" || d.node->name == "header6"))
+            cards.push_back(&d);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        for (size_t j = i + 1; j < cards.size(); ++j)
+            if (overlap(cards[i]->box, cards[j]->box))
+                out.push_back(cards[i]->node->name + " lies over " + cards[j]->node->name);
+        for (auto& d : items)
+            if (d.part == Part::Text && !inside(d.node, cards[i]->node) && overlap(d.ink, cards[i]->box) &&
+                !(d.node->name == "dewh" && cards[i]->node->name != "rtable"))
+                out.push_back(cards[i]->node->name + " lies over " + d.node->name + " \"" +
+                              (d.lines.empty() ? "" : d.lines[0]) + "\"");
+    }
+    return out;
+}
+
+}  // namespace
+
 // The stage, the balloon at every kind of speaker, the header panels, the routing table and the panels
 // stay clear and on the screen in every class, in a left-to-right, a no-blank and a right-to-left script.
 TEST(IcmpLayout, EveryMomentOfARunIsClean) {
-    struct Size {
-        int w;
-        const char* suffix;
-    };
     struct Moment {
         int model;
         std::vector<int> ticks;
@@ -23,8 +67,8 @@ TEST(IcmpLayout, EveryMomentOfARunIsClean) {
         {V6, {201, 2101, 4301, 6801, 9100}},
         {V6Down, {601, 1501, 2250}},
     };
-    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
-        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+    for (const char* locale : kLocales)
+        for (auto sz : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("icmp") + sz.suffix);
             EXPECT_LAYOUT_CLEAN(st.h, "opening");
@@ -45,6 +89,35 @@ TEST(IcmpLayout, EveryMomentOfARunIsClean) {
             st.h.click("closeL");
             st.h.click("wary");
             EXPECT_LAYOUT_CLEAN(st.h, "explanation");
+        }
+}
+
+// Each router's table, shown while the router speaks and the header tells what it reads, covers none of
+// the router names (the next one flashes), the addresses, the header's lines or the notice.
+TEST(IcmpLayout, TheRoutingTableCoversNothing) {
+    struct Moment {
+        int model;
+        std::vector<int> ticks;  // one a router's table
+    };
+    const std::vector<Moment> moments{
+        {V4, {1500, 2700, 3700, 4700, 7800}},
+        {V4Loop, {1400, 2100, 3100}},
+        {V6, {1100, 2200, 3400, 5900}},
+    };
+    for (const char* locale : kLocales)
+        for (auto sz : kSizes) {
+            Stage st(test::sized(sz.w, 1080, locale), std::string("icmp") + sz.suffix);
+            for (auto& m : moments) {
+                st.execute(m.model);
+                for (int tick : m.ticks) {
+                    st.through(tick);
+                    std::string moment = std::string(locale) + " " + sz.suffix + " model " + std::to_string(m.model) +
+                                         " tick " + std::to_string(tick);
+                    ASSERT_TRUE(st.shown("rtable")) << moment;
+                    for (auto& f : covered(st.h)) ADD_FAILURE() << moment << ": " << f;
+                    test::expect_clean_but_stand_ins(st.h, locale, moment);
+                }
+            }
         }
 }
 #endif
