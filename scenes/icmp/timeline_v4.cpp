@@ -208,6 +208,8 @@ void icmp::RestoreV4(int chapter) {
         Source(kServerGlobal);
         Notice(uc7x4);
     };
+    // Each chapter builds its whole header and stage: a jump of two chapters at once never plays the
+    // start of the chapter between.
     switch (model * 100 + chapter) {
         case 1: case 101: pile = 0; Head0(); break;
         case 2: pile = 3; outward(); Li(9); break;
@@ -216,7 +218,7 @@ void icmp::RestoreV4(int chapter) {
         case 5: pile = 12; Li(6); break;
         case 6: Li(5); pile = 15; outward(); break;
         case 7: pile = 18; break;
-        case 8: Rally(RouterE, uc600, 0, true); Li(9); pile = 20; Source(kServerGlobal); break;
+        case 8: Rally(RouterE, uc600, 0, true); Li(9); pile = 20; answer(); break;
         case 9: Li(8); pile = 23; break;
         case 10: Li(7); pile = 26; break;
         case 11: Li(6); pile = 29; Destination(iphome); break;
@@ -227,7 +229,7 @@ void icmp::RestoreV4(int chapter) {
         case 105: Li(0); pile = 14; Head0(); break;
         case 201: pile = 0; Head0(); RouterDColour(G::whi); break;
         case 202: Li(9); pile = 2; answer(); Tint(0); Protocol("TCP"); break;
-        case 203: pile = 9; break;
+        case 203: pile = 9; RouterDColour(G::dusk); break;
         default: break;
     }
 }

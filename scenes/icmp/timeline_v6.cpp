@@ -171,6 +171,7 @@ void icmp::RestoreV6(int chapter) {
         AddressColours(4, 0);
         Notice(uc7x6);
     };
+    // As in the IPv4 runs, each chapter builds its whole header and stage.
     switch (model * 100 + chapter) {
         case 301: case 401: pile = 0; Head0(); break;
         case 302: pile = 3; outward(); Li(9); break;
@@ -178,7 +179,7 @@ void icmp::RestoreV6(int chapter) {
         case 304: Li(7); pile = 9; break;
         case 305: Li(6); pile = 12; outward(); break;
         case 306: pile = 15; break;
-        case 307: Rally(RouterE, uc33, 0, true); Li(9); pile = 17; break;
+        case 307: Rally(RouterE, uc33, 0, true); Li(9); pile = 17; answer(); break;
         case 308: Li(8); pile = 20; break;
         case 309: Li(7); pile = 23; break;
         case 310: Li(6); pile = 26; break;
@@ -188,7 +189,7 @@ void icmp::RestoreV6(int chapter) {
         case 405: pile = 14; Head0(); break;
         case 501: pile = 0; Head0(); RouterDColour(G::whi); break;
         case 502: pile = 2; Tint(0); Li(9); answer(); Protocol("TCP"); break;
-        case 503: pile = 9; break;
+        case 503: pile = 9; RouterDColour(G::dusk); break;
         default: break;
     }
 }

@@ -87,6 +87,41 @@ TEST(IcmpChapters, JumpsGiveWhatPlayGives) {
     }
 }
 
+// Two presses within one frame pass a chapter without playing its first tick; the chapter they land in
+// still shows what play shows (router D greyed, the answer's header and notice), forwards and back.
+TEST(IcmpChapters, TwoPressesInOneFrameGiveWhatPlayGives) {
+    for (int model = V4; model <= V6Down; ++model) {
+        const auto expected = played(model);
+        const int chapters = static_cast<int>(expected.size()) - 1;
+        // Starting from chapter 1 and from chapter 2, so that the pairs land in every chapter.
+        for (int from : {1, 2}) {
+            SCOPED_TRACE("model " + std::to_string(model) + " from chapter " + std::to_string(from));
+            Stage st;
+            st.execute(model);
+            st.h.frames(1);
+            if (from == 2) {
+                st.h.click("leave_out");
+                st.h.frames(1);
+            }
+            for (int k = from + 2; k <= chapters; k += 2) {
+                st.h.click("leave_out");
+                st.h.click("leave_out");
+                st.h.frames(1);
+                ASSERT_EQ(st.s().scar, k);
+                EXPECT_EQ(snap(st), expected[static_cast<size_t>(k)]) << "skipped to chapter " << k;
+            }
+            // Back from the chapter reached: each press within 50 ticks of the last jump goes one back.
+            for (int k = st.s().scar - 2; k >= 1; k -= 2) {
+                st.h.click("recede");
+                st.h.click("recede");
+                st.h.frames(1);
+                ASSERT_EQ(st.s().scar, k);
+                EXPECT_EQ(snap(st), expected[static_cast<size_t>(k)]) << "back to chapter " << k;
+            }
+        }
+    }
+}
+
 // A jump shows the balloon its chapter starts from without counting it; the chapter's first tick then
 // tells the chapter's own message.
 TEST(IcmpChapters, ARestoredBalloonIsNotCounted) {
