@@ -47,7 +47,8 @@ std::vector<std::string> strings(const json& v) {
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port"}) {
+    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port",
+                              "letter"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -189,6 +190,8 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
         {"tcp", {"TCP", "UDP", "SYN", "ACK", "MSS"}},
         {"port", {"TCP", "UDP", "SYN", "ACK", "FTP", "SMTP", "SMTP-AUTH", "AUTH", "POP", "IMAP", "DNS", "DHCP", "IP",
                   "LAN", "URI", "CLOSED", "LISTENING"}},
+        {"letter", {"TCP", "SMTP", "SMTP-AUTH", "AUTH", "POP", "IMAP", "ACK", "DHCP", "NAT", "DNS", "LAN", "IP", "Gmail",
+                    "Hotmail"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -328,7 +331,7 @@ TEST(Catalogues, PortTableRules) {
 TEST(Catalogues, LetterTableRules) {
     json en = read("us", "letter");
     const std::string about_en = en["aware_of"];
-    for (const char* lang : {"us", "cn", "ja", "ar"}) {
+    for (const char* lang : kLangs) {
         SCOPED_TRACE(lang);
         const std::string l = lang;
         json m = read(lang, "letter"), p = read(lang, "prior");
@@ -348,8 +351,9 @@ TEST(Catalogues, LetterTableRules) {
         if (l == "cn" || l == "ja") {
             // Balloons and the log drop every blank of these languages' messages, so none may carry one.
             for (auto& [key, v] : m.items())
-                if (key.rfind("um", 0) == 0 && v.is_string())
+                if (key.rfind("um", 0) == 0 && v.is_string()) {
                     EXPECT_EQ(v.get<std::string>().find(' '), std::string::npos) << key << ": " << v;
+                }
         } else {
             // Joined texts keep the blank that sets their sentences apart; the translations also set apart
             // what English runs together after a full stop.

@@ -12,9 +12,6 @@ using test::expect_own_words;
 
 namespace {
 
-// The languages whose table is written so far.
-const char* const kWritten[] = {"en_US.UTF-8", "zh_CN.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"};
-
 bool is_english(const char* locale) { return std::string(locale).rfind("en", 0) == 0; }
 
 // The lesson's English texts, which no other language may show; none of them is shared.
@@ -51,7 +48,7 @@ void read_run(test::Harness& h, mail::letter& s, const std::vector<std::string>&
 // prompt, the contents names and their descriptions (the first one the shared "Sending email" text), and
 // what read_run checks.
 TEST(LetterTexts, PanelsAndAdvancedRunsReadInTheLanguageChosen) {
-    for (const char* locale : kWritten) {
+    for (const char* locale : test::kAllLocales) {
         SCOPED_TRACE(locale);
         const auto theirs = english_of(locale);
         Stage st(test::sized(2160, 1080, locale));
@@ -80,7 +77,7 @@ TEST(LetterTexts, PanelsAndAdvancedRunsReadInTheLanguageChosen) {
 // The Elementary runs as the last step of the whole chain (LAN, DNS, LAN, e-mail), where each contents tells
 // its own second preface message, in every language; the chain panel's title leads with the contents name.
 TEST(LetterTexts, ChainedElementaryRunsReadInTheLanguageChosen) {
-    for (const char* locale : kWritten)
+    for (const char* locale : test::kAllLocales)
         for (int c = Smtp; c <= WebReceive; ++c) {
             SCOPED_TRACE(std::string(locale) + " contents " + std::to_string(c));
             const auto theirs = english_of(locale);
