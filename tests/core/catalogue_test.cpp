@@ -48,7 +48,7 @@ std::vector<std::string> strings(const json& v) {
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
     for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port",
-                              "letter"}) {
+                              "letter", "ftp"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -192,6 +192,7 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
                   "LAN", "URI", "CLOSED", "LISTENING"}},
         {"letter", {"TCP", "SMTP", "SMTP-AUTH", "AUTH", "POP", "IMAP", "ACK", "DHCP", "NAT", "DNS", "LAN", "IP", "Gmail",
                     "Hotmail"}},
+        {"ftp", {"TCP", "SSH", "SSL", "SFTP", "SCP", "FTPS", "HTTP", "SYN", "ACK", "PSH", "FIN"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -368,9 +369,58 @@ TEST(Catalogues, LetterTableRules) {
     }
 }
 
+TEST(Catalogues, FtpTableRules) {
+    json en = read("us", "ftp");
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        const bool blanks = l != "cn" && l != "ja";
+        json c = read(lang, "ftp");
+        ASSERT_FALSE(c.is_null());
+        for (auto& [key, ev] : en.items()) {
+            auto es = strings(ev), vs = strings(c[key]);
+            for (size_t i = 0; i < es.size() && i < vs.size(); ++i) {
+                // FTPS is made from the Latin letters, so every text naming FTP spells it so; the Arabic
+                // descriptions 0, 1 and 3 name the protocol in words and must stay untouched by that.
+                const bool in_words = l == "ar" && key == "ufj" && i != 2 && i != 4;
+                if (es[i].find("FTP") != std::string::npos) {
+                    EXPECT_EQ(vs[i].find("FTP") == std::string::npos, in_words) << key << "[" << i << "]: " << vs[i];
+                }
+                // A code bit opening a message stays in front, set apart as the language sets words apart.
+                if (es[i].starts_with("(") && es[i].find(") ") == 4) {
+                    const std::string bit = es[i].substr(0, 5) + (blanks ? " " : "");
+                    EXPECT_TRUE(vs[i].starts_with(bit)) << key << ": " << vs[i];
+                }
+                if (!blanks && key != "aware_of") {
+                    EXPECT_EQ(vs[i].find(' '), std::string::npos) << key << ": " << vs[i];
+                }
+            }
+        }
+        // The notice joins these two sentences with nothing between them.
+        const std::string first = c["uf17"];
+        if (l != "us") {
+            EXPECT_EQ(first.ends_with(" "), blanks) << first;
+        }
+        // An opening paragraph and four numbered ones, each with its heading on a line of its own, each
+        // followed by an empty line.
+        const std::string about = c["aware_of"];
+        ASSERT_TRUE(about.ends_with("\n\n")) << about;
+        std::vector<std::string> paragraphs;
+        for (size_t at = 0, end; (end = about.find("\n\n", at)) != std::string::npos; at = end + 2)
+            paragraphs.push_back(about.substr(at, end - at));
+        ASSERT_EQ(paragraphs.size(), 5u) << about;
+        EXPECT_EQ(paragraphs[0].find('\n'), std::string::npos) << paragraphs[0];
+        for (size_t n = 1; n < 5; ++n) {
+            const std::string& p = paragraphs[n];
+            EXPECT_TRUE(p.starts_with(std::to_string(n) + ". ")) << p;
+            EXPECT_EQ(std::count(p.begin(), p.end(), '\n'), 1) << p;
+        }
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter", "ftp"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

@@ -6,27 +6,6 @@
 
 using namespace ftptest;
 
-namespace {
-
-// Until the lesson's own Japanese and Arabic texts are written those languages show its English texts:
-// a Japanese line of English words loses its blanks and cannot be broken, and a numbered English line
-// reads from the left in Arabic. Those faults of the English stand-ins are left out.
-bool StandIn(const std::string& locale, const std::string& fault) {
-    if (locale.rfind("ja", 0) == 0) return fault.find("lines, ") != std::string::npos ||
-                                            fault.find("runs over") != std::string::npos || fault.find(" px wide ") != std::string::npos;
-    if (locale.rfind("ar", 0) == 0) return fault.find("shows its number") != std::string::npos;
-    return false;
-}
-
-void ExpectClean(Stage& st, const std::string& locale, const std::string& moment,
-                 const test::Positions* before = nullptr) {
-    SCOPED_TRACE(moment);
-    for (auto& f : test::layout_faults(st.h.runtime(), before))
-        if (!StandIn(locale, f)) ADD_FAILURE() << f;
-}
-
-}  // namespace
-
 // The stage, its balloons, labels, indicators and panels stay clear and on screen in every class and
 // script, at the messages of an active and an SSH run and with the log and contents panels open.
 TEST(FtpLayout, EveryMomentOfARunIsClean) {
@@ -43,20 +22,20 @@ TEST(FtpLayout, EveryMomentOfARunIsClean) {
         for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("ftp") + sz.suffix);
-            ExpectClean(st, locale, "menu entry");
+            test::expect_clean_layout(st.h, "menu entry");
             for (auto& r : runs) {
                 st.execute(r.contents, r.level);
                 st.h.frames(1);
-                ExpectClean(st, locale, "intro");
+                test::expect_clean_layout(st.h, "intro");
                 for (int m : r.ticks) {
                     st.until(m);
                     auto before = test::positions(st.h.runtime());
                     st.h.frames(1);
-                    ExpectClean(st, locale, "tick " + std::to_string(m), &before);
+                    test::expect_clean_layout(st.h, "tick " + std::to_string(m), &before);
                 }
             }
             st.h.click("log");
-            ExpectClean(st, locale, "log");
+            test::expect_clean_layout(st.h, "log");
             st.h.click("closeL");
             // The last step of a chain: the PC's name and the DNS server's picture beside the labels.
             st.h.set("theme", "0");
@@ -68,11 +47,11 @@ TEST(FtpLayout, EveryMomentOfARunIsClean) {
             for (int m : {5, 1201, 2601})  {
                 st.until(m);
                 st.h.frames(1);
-                ExpectClean(st, locale, "chain step, tick " + std::to_string(m));
+                test::expect_clean_layout(st.h, "chain step, tick " + std::to_string(m));
             }
             st.h.click("closeL");
             st.h.click("exposure");
-            ExpectClean(st, locale, "contents panel");
+            test::expect_clean_layout(st.h, "contents panel");
         }
 }
 #endif

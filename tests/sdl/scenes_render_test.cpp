@@ -32,9 +32,7 @@ std::vector<std::string> registered_scenes() {
 
 // Scenes whose layout check is still failing, with the owner told in the claims file; the owner removes
 // the scene from here with the fix.
-const std::set<std::string> kLayoutPending = {
-    "ftp",  // its Arabic texts are not written yet: the English explanation's numbered lines read from the left
-};
+const std::set<std::string> kLayoutPending = {};
 
 class EveryScene : public testing::TestWithParam<std::string> {};
 
