@@ -48,7 +48,7 @@ std::vector<std::string> strings(const json& v) {
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
     for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port",
-                              "letter", "ftp"}) {
+                              "letter", "ftp", "icmp"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -73,6 +73,11 @@ TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
                     (((key == "ui9" || key == "ui10") && std::string(lang) != "ja") ||
                      ((key == "curb1" || key == "curb2") && std::string(lang) == "ar"))) {
                     EXPECT_FALSE(cat.contains(key)) << key << " is left untouched in " << lang;
+                    continue;
+                }
+                // The routing table's metric caption is one word in every language, set by the lesson.
+                if (std::string(table) == "icmp" && key == "he10" && std::string(lang) != "us") {
+                    EXPECT_FALSE(cat.contains(key)) << "he10 is left untouched in " << lang;
                     continue;
                 }
                 ASSERT_TRUE(cat.contains(key)) << key;
@@ -193,6 +198,7 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
         {"letter", {"TCP", "SMTP", "SMTP-AUTH", "AUTH", "POP", "IMAP", "ACK", "DHCP", "NAT", "DNS", "LAN", "IP", "Gmail",
                     "Hotmail"}},
         {"ftp", {"TCP", "SSH", "SSL", "SFTP", "SCP", "FTPS", "HTTP", "SYN", "ACK", "PSH", "FIN"}},
+        {"icmp", {"TCP", "ICMP", "IP", "NAT", "ACK"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -418,9 +424,52 @@ TEST(Catalogues, FtpTableRules) {
     }
 }
 
+TEST(Catalogues, IcmpTableRules) {
+    json en = read("us", "icmp");
+    static const std::regex version("ICMPv6|ICMP|IPv4|IPv6");
+    // The version and message names of a text: the IPv4 and IPv6 texts of a pair are easily swapped.
+    auto names = [](const std::string& s) {
+        std::set<std::string> out;
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), version); it != std::sregex_iterator(); ++it)
+            out.insert(it->str());
+        return out;
+    };
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        json c = read(lang, "icmp"), p = read(lang, "prior");
+        ASSERT_FALSE(c.is_null());
+        EXPECT_EQ(c["morale"][0], "IPv4");
+        EXPECT_EQ(c["morale"][3], "IPv6");
+        const auto peel = strings(c["peel"]);
+        ASSERT_EQ(peel.size(), 8u);
+        EXPECT_EQ(peel.back(), "");
+        if (l == "us") continue;
+        EXPECT_EQ(c["damp"][5], p["uc12"]);
+        for (size_t i = 0; i + 1 < peel.size(); ++i) EXPECT_TRUE(peel[i].ends_with(l == "cn" ? "：" : ":")) << peel[i];
+        for (auto& [key, ev] : en.items()) {
+            if (key == "he10") continue;
+            auto es = strings(ev), vs = strings(c[key]);
+            for (size_t i = 0; i < es.size() && i < vs.size(); ++i)
+                EXPECT_EQ(names(vs[i]), names(es[i])) << key << "[" << i << "]: " << vs[i];
+            if (key != "morale") {
+                EXPECT_NE(c[key], ev) << key;
+            }
+        }
+        // The message types stay the numbers ICMP gives them.
+        for (auto [key, type] : {std::pair{"uc25", "11"}, {"uc125", "3"}, {"uc39", "3"}, {"uc139", "1"}})
+            EXPECT_NE(c[key].get<std::string>().find(type), std::string::npos) << key;
+        // The unreachable message runs straight into the ICMP one, so it carries the blank that sets
+        // sentences apart in the languages that use one.
+        const std::string unreachable = c["uc32"];
+        EXPECT_EQ(unreachable.back() == ' ', l != "cn" && l != "ja") << unreachable;
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter", "ftp"}) {
+        for (const char* table :
+             {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter", "ftp", "icmp"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

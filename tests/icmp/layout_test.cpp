@@ -5,6 +5,7 @@
 
 #include "tests/icmp/icmp_fixture.h"
 #include "tests/support/layout_check.h"
+#include "tests/support/own_words.h"
 
 using namespace icmptest;
 
@@ -67,16 +68,14 @@ TEST(IcmpLayout, EveryMomentOfARunIsClean) {
         {V6, {201, 2101, 4301, 6801, 9100}},
         {V6Down, {601, 1501, 2250}},
     };
-    for (const char* locale : kLocales)
+    for (const char* locale : test::kAllLocales)
         for (auto sz : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("icmp") + sz.suffix);
             EXPECT_LAYOUT_CLEAN(st.h, "opening");
             st.h.click("consign");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
-            // The lesson's messages in the other languages are still English stand-ins; only their own
-            // faults are left out.
-            auto check = [&](const std::string& moment) { test::expect_clean_but_stand_ins(st.h, locale, moment); };
+            auto check = [&](const std::string& moment) { EXPECT_LAYOUT_CLEAN(st.h, moment); };
             for (auto& m : moments) {
                 st.execute(m.model);
                 for (int tick : m.ticks) {
@@ -115,7 +114,7 @@ TEST(IcmpLayout, TheRoutingTableCoversNothing) {
                                          " tick " + std::to_string(tick);
                     ASSERT_TRUE(st.shown("rtable")) << moment;
                     for (auto& f : covered(st.h)) ADD_FAILURE() << moment << ": " << f;
-                    test::expect_clean_but_stand_ins(st.h, locale, moment);
+                    EXPECT_LAYOUT_CLEAN(st.h, moment);
                 }
             }
         }

@@ -184,11 +184,14 @@ TEST(IcmpSetup, LogLinesAndTheirFailure) {
     }
     {
         Stage st(test::sized(2160, 1080, "ja_JP.UTF-8"));
+        // The Japanese table needs no blank, so the first message is given one to show where it stays.
+        const std::string spaced = "IPv4で ウェブサイトのデータを 要求します。";
+        st.s().stack.at(V4).at(0).second = spaced;
         st.execute(V4);
         st.through(200);
-        EXPECT_EQ(st.text("thus").find(' '), std::string::npos) << st.text("thus");
+        EXPECT_EQ(st.text("thus"), "IPv4でウェブサイトのデータを要求します。");
         st.h.click("log");
-        EXPECT_NE(st.text("chronicle").find("1.PC : "), std::string::npos) << st.text("chronicle");
+        EXPECT_TRUE(st.text("chronicle").starts_with("1." + st.s().peel[0] + spaced + "\n\n")) << st.text("chronicle");
     }
 }
 
