@@ -32,6 +32,9 @@ const std::set<std::string> kSettings = {"web_host", "realm", "realm_secure", "f
 
 bool allowed(const std::string& table, const std::string& p) {
     if (kSettings.count(p)) return true;
+    // The network map's example names.
+    if (table == "spacious")
+        return p == "lan_domain" || p == "isp_y_domain" || p == "isp_z_domain" || p == "home_page_label";
     if (table != "lan") return false;
     return p == "sever" || std::regex_match(p, std::regex("grease[0-7]"));
 }
@@ -48,7 +51,7 @@ std::vector<std::string> strings(const json& v) {
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
     for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port",
-                              "letter", "ftp", "icmp"}) {
+                              "letter", "ftp", "icmp", "spacious"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -89,8 +92,9 @@ TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
                 auto es = strings(ev), vs = strings(v);
                 for (size_t i = 0; i < es.size(); ++i) {
                     // The pieces around a server's name may be empty where the grammar puts it at an end.
-                    bool name_piece = std::string(table) == "dns" &&
-                                      (key == "ud01" || key == "ud02" || key == "dn0" || key == "dn1");
+                    bool name_piece = (std::string(table) == "dns" &&
+                                       (key == "ud01" || key == "ud02" || key == "dn0" || key == "dn1")) ||
+                                      (std::string(table) == "spacious" && (key == "us38" || key == "us39"));
                     if (!es[i].empty() && !name_piece) {
                         EXPECT_FALSE(vs[i].empty()) << key << "[" << i << "]";
                     }
@@ -192,6 +196,7 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
     const std::map<std::string, std::set<std::string>> kept = {
         {"at_large", {"TCP", "UDP", "SSL", "HTTPS", "SYN", "ACK", "PSH", "FIN", "DHCP", "NAT", "DNS"}},
         {"vpn", {"TCP", "SSL", "IPsec", "MPLS", "VPN", "IP-VPN"}},
+        {"spacious", {"FTP", "Telnet", "TCP", "SMTP", "URI", "DNS", "IP"}},
         {"tcp", {"TCP", "UDP", "SYN", "ACK", "MSS"}},
         {"port", {"TCP", "UDP", "SYN", "ACK", "FTP", "SMTP", "SMTP-AUTH", "AUTH", "POP", "IMAP", "DNS", "DHCP", "IP",
                   "LAN", "URI", "CLOSED", "LISTENING"}},
@@ -466,10 +471,58 @@ TEST(Catalogues, IcmpTableRules) {
     }
 }
 
+TEST(Catalogues, SpaciousTableRules) {
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        json c = read(lang, "spacious"), p = read(lang, "prior");
+        ASSERT_FALSE(c.is_null());
+        // The runs put the server's kind and name in place of these tokens.
+        const std::string first = c["us0"][0], second = c["us0"][1];
+        EXPECT_NE(first.find("URI"), std::string::npos) << first;
+        for (const char* token : {"SMTP", "URI"}) EXPECT_NE(second.find(token), std::string::npos) << second;
+        // Korean puts the whole mail phrase after the address.
+        for (const char* k : {"us38", "us39"}) EXPECT_EQ(c[k].get<std::string>().empty(), l == "kr") << k;
+        // What comes before an address or a following part ends with a blank where words are set apart.
+        const bool spaced = l != "cn" && l != "ja";
+        for (const char* k : {"us01", "us37", "us30", "us38", "us39", "us380"}) {
+            std::string s = c[k];
+            if (!s.empty()) {
+                EXPECT_EQ(s.back() == ' ', spaced) << k << ": '" << s << "'";
+            }
+        }
+        // A part after the address starts with a blank or a punctuation mark, except where it is a particle.
+        if (spaced && l != "kr")
+            for (const char* k : {"us36", "us40", "us41", "us42"}) {
+                std::string s = c[k];
+                EXPECT_TRUE(s[0] == ' ' || s[0] == '.' || s[0] == ',') << k << ": '" << s << "'";
+            }
+        EXPECT_EQ(c["umx"][1], p["uc40"]);
+        // The long company name: the Latin form where the Latin script or Arabic is written, in Arabic with a
+        // left-to-right mark that keeps its full stop beside it before the log's " : ".
+        std::string maker = c["maker"];
+        EXPECT_NE(maker.find("Faxen"), std::string::npos) << maker;
+        const std::set<std::string> latin = {"es", "de", "fr", "pt", "it", "ar"};
+        if (latin.count(l)) {
+            EXPECT_EQ(maker, l == "ar" ? "Faxen Co., Ltd.\u200e" : "Faxen Co., Ltd.");
+        } else if (l != "us") {
+            EXPECT_NE(maker, "Faxen Co.");
+        }
+        // Four paragraphs, the numbered guide, and the button and toggle named as the scene names them.
+        std::string about = c["aware_of"];
+        size_t paragraphs = 0;
+        for (size_t at = about.find("\n\n"); at != std::string::npos; at = about.find("\n\n", at + 2)) ++paragraphs;
+        EXPECT_EQ(paragraphs, 4u) << about;
+        for (const char* n : {"\n(1)", "\n(2)", "\n(3)"}) EXPECT_NE(about.find(n), std::string::npos) << n;
+        for (const std::string& named : {p["uc1"].get<std::string>(), c["us35"].get<std::string>()})
+            EXPECT_NE(about.find(named), std::string::npos) << named;
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
-        for (const char* table :
-             {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter", "ftp", "icmp"}) {
+        for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter", "ftp",
+                                  "icmp", "spacious"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

@@ -20,7 +20,7 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
         for (auto s : {Size{2160, 1080, ""}, Size{1440, 1080, "T"}, Size{1920, 1080, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
             nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
-            test::expect_clean_but_stand_ins(l.h, locale, "contents panel");
+            EXPECT_LAYOUT_CLEAN(l.h, "contents panel");
             for (auto r : runs) {
                 l.execute(r.action, r.from, r.to);
                 size_t seen = 0;
@@ -28,13 +28,13 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
                     l.h.frames(1);
                     if (l.s().log.size() == seen) continue;
                     seen = l.s().log.size();
-                    test::expect_clean_but_stand_ins(l.h, locale, l.s().log.back());
+                    EXPECT_LAYOUT_CLEAN(l.h, l.s().log.back());
                 }
             }
             for (auto [open, close] :
                  {std::pair{"log", "closeL"}, {"explain", "consign"}, {"scenes", "evacuate"}, {"drop_in", "retract"}}) {
                 l.h.click(open);
-                test::expect_clean_but_stand_ins(l.h, locale, std::string(open) + " open");
+                EXPECT_LAYOUT_CLEAN(l.h, std::string(open) + " open");
                 l.h.click(close);
             }
         }
