@@ -87,6 +87,7 @@ void Port::Texts(const plat::Catalogue& c) {
     PORT_TEXTS(PORT_APPLY_TEXT)
 #undef PORT_APPLY_TEXT
     c.apply("morale", morale);
+    c.apply("indicators", indicators);
 }
 
 void Port::Bilingual() {
@@ -151,6 +152,8 @@ void Port::start() {
     Show(obj("elect"));
 
     Bilingual();
+    for (size_t i = 0; i < indicators.size() && i < 13; ++i)
+        (i < 12 ? toS(static_cast<int>(i)) : tangle(3)).caption = indicators[i];
     get<plat::Dropdown>("motif").set_options(morale);
     grade.set_options(G::eligible);
     Lbl("refute").set_text(G::upa55);

@@ -42,6 +42,8 @@ public:
     PORT_TEXTS(PORT_DECLARE_TEXT)
 #undef PORT_DECLARE_TEXT
     std::vector<std::string> morale;
+    // The server port toggles' captions, then the DHCP client toggle's; each opens with its port number.
+    std::vector<std::string> indicators;
     std::array<std::string, 14> upx{};
     std::array<std::string, 4> peel{};
     const std::array<std::string, 1> exterior{"25"};

@@ -36,6 +36,7 @@ void tcp::Texts(const plat::Catalogue& c) {
 #undef TCP_APPLY_TEXT
     c.apply("morale", morale);
     c.apply("uw", uw);
+    c.apply("legend", legend);
     c.apply("aware_of", aware_of);
 }
 
@@ -145,6 +146,8 @@ void tcp::start() {
         s_.blueprint[i]->set_text(ut46);
         s_.revolve[i]->set_color(co[i]);
     }
+    for (size_t i = 0; i < 5 && i < legend.size(); ++i)
+        get<plat::Label>("dews[" + std::to_string(i) + "]").set_text(legend[i]);
     get<plat::Label>("annotation").set_text(uw.at(0));
     s_.dewhU->set_text(ut53);
     s_.dewh->set_text(ut54);

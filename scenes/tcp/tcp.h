@@ -42,6 +42,8 @@ public:
     TCP_TEXTS(TCP_DECLARE_TEXT)
 #undef TCP_DECLARE_TEXT
     std::vector<std::string> morale, uw;
+    // The captions of the figure and colour legend under the stage.
+    std::vector<std::string> legend;
     std::string aware_of;
     std::array<std::string, 3> peel{"PC : ", "Server : ", ""};
 

@@ -123,3 +123,29 @@ TEST(PortTexts, ScenarioNamesAndRunTitle) {
         }
     }
 }
+
+// The port toggles' captions are the language's own words and still open with the port number the lesson
+// reads: the active FTP run lists the server's data and control ports, the DHCP run the client port.
+TEST(PortTexts, ToggleCaptionsInTheLanguageChosen) {
+    const auto english = test::english_texts("port", [](const std::string& key, auto&) { return key != "indicators"; });
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        Stage st(test::sized(2160, 1080, locale));
+        std::vector<std::string> captions;
+        for (int i = 0; i < 12; ++i) captions.push_back(st.toggle("toS[" + std::to_string(i) + "]").caption);
+        captions.push_back(st.toggle("tangle[3]").caption);
+        ASSERT_EQ(english.size(), captions.size());
+        for (size_t i = 0; i < captions.size(); ++i) {
+            // The words differ from English where there are words to write; the protocol names stay.
+            const bool worded = i == 0 || i == 1 || i == 5 || i == 10 || i == 11 || i == 12;
+            EXPECT_EQ(test::without_blanks(captions[i]) == english[i], is_english(locale) || !worded) << captions[i];
+            if (i == 11) continue;  // the dynamic port's number is drawn, not read
+            const std::string number = english[i].substr(0, english[i].find_first_not_of("0123456789"));
+            EXPECT_TRUE(captions[i].starts_with(number + " ")) << captions[i];
+        }
+        st.execute(FtpActive, 2);
+        EXPECT_EQ(st.s().ls, (std::vector<std::string>{"20", "21"}));
+        st.execute(Dhcp, 1);
+        EXPECT_EQ(st.s().lp, std::vector<std::string>{"68"});
+    }
+}

@@ -125,3 +125,18 @@ TEST(TcpTexts, NoBlankLanguagesKeepTheirOwnGaps) {
         EXPECT_FALSE(any_holds(s.notice, " "));
     }
 }
+
+// The legend under the stage reads in the language chosen, entry by entry from its table.
+TEST(TcpTexts, LegendInTheLanguageChosen) {
+    const auto english = table("us")["legend"];
+    for (auto [locale, lang] : {std::pair{"en_US.UTF-8", "us"}, {"ja_JP.UTF-8", "ja"}, {"ar_EG.UTF-8", "ar"}}) {
+        SCOPED_TRACE(locale);
+        const auto own = table(lang)["legend"];
+        ASSERT_EQ(own.size(), 5u);
+        Stage st(test::sized(2160, 1080, locale));
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(st.h.get("dews[" + std::to_string(i) + "].text"), own[i].get<std::string>());
+            EXPECT_EQ(own[i] == english[i], std::string(lang) == "us") << own[i];
+        }
+    }
+}
