@@ -162,7 +162,10 @@ std::string Port::ComposeLog() {
     core::Lesson::Script told;
     for (int j = 0; j < pile; ++j) {
         const auto& [code, message] = script.at(static_cast<size_t>(j));
-        told.push_back({Speaker(code), message});
+        // In Arabic a speaker ending in its port ("خادم port:80") and a state message ("(CLOSE_WAIT)") would
+        // merge into one left-to-right run across the " : ", and a line of Latin words alone would read from
+        // the left: an Arabic letter mark after the speaker keeps the pieces in the line's right-to-left order.
+        told.push_back({G::scrape == G::ar ? Speaker(code) + "\u061C" : Speaker(code), message});
     }
     return ScriptedLogText(told, true);
 }

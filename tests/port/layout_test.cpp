@@ -46,4 +46,32 @@ TEST(PortLayout, RunsAreCleanInEveryClassAndScript) {
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
         }
 }
+
+// In Arabic every line of a port's state reads from the right: the number, the speaker with its port, the
+// colon, the state, in that order from right to left; a line of Latin words alone does too.
+TEST(PortLayout, ArabicStateLinesReadFromTheRight) {
+    Stage st(test::sized(2160, 1080, "ar_EG.UTF-8"));
+    st.execute(Web, 2);
+    st.until(2300);
+    st.h.click("log");
+    const plat::sdl::DrawnItem* log = nullptr;
+    auto items = test::drawn_frame(st.h.runtime());
+    for (auto& d : items)
+        if (d.node->name == "chronicle" && d.part == plat::sdl::DrawnItem::Part::Text) log = &d;
+    ASSERT_NE(log, nullptr);
+    int states = 0, latin_only = 0;
+    for (size_t i = 0; i < log->lines.size() && i < log->visual.size(); ++i) {
+        const std::string& shown = log->visual[i];
+        const auto state = shown.find("_");  // SYN_SENT, FIN_WAIT_1 and the like mark the state lines
+        const auto port = shown.find("port:");
+        if (state == std::string::npos || port == std::string::npos) continue;
+        ++states;
+        latin_only += log->lines[i].find("PC port") != std::string::npos;
+        EXPECT_LT(state, port) << log->lines[i] << " shown as " << shown;
+        EXPECT_LT(shown.find(" : "), port) << shown;
+    }
+    EXPECT_GE(states, 4);
+    EXPECT_GE(latin_only, 2);
+    EXPECT_LAYOUT_CLEAN(st.h, "log of the Advanced web run");
+}
 #endif
