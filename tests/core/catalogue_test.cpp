@@ -51,7 +51,7 @@ std::vector<std::string> strings(const json& v) {
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
     for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port",
-                              "letter", "ftp", "icmp", "spacious"}) {
+                              "letter", "ftp", "icmp", "spacious", "stratum"}) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
@@ -204,6 +204,8 @@ TEST(Catalogues, LessonTablesKeepTheirProtocolNames) {
                     "Hotmail"}},
         {"ftp", {"TCP", "SSH", "SSL", "SFTP", "SCP", "FTPS", "HTTP", "SYN", "ACK", "PSH", "FIN"}},
         {"icmp", {"TCP", "ICMP", "IP", "NAT", "ACK"}},
+        {"stratum", {"HTTP", "SMTP", "MIME", "POP", "TELNET", "SSL", "TCP", "UDP", "IP", "ARP", "NAT", "DNS", "LAN",
+                     "URI", "HTML", "ASCII", "Ethernet", "MAC", "OSI"}},
     };
     for (auto& [table, names] : kept) {
         json en = read("us", table);
@@ -519,10 +521,51 @@ TEST(Catalogues, SpaciousTableRules) {
     }
 }
 
+TEST(Catalogues, StratumTableRules) {
+    json en = read("us", "stratum");
+    const std::string en_about = en["aware_of"];
+    for (const char* lang : kLangs) {
+        SCOPED_TRACE(lang);
+        const std::string l = lang;
+        json t = read(lang, "stratum");
+        ASSERT_FALSE(t.is_null());
+        const bool sentence_blank = l != "cn" && l != "ja";
+        // The scene name runs straight into the explanation word and the run title's comma.
+        std::string title = t["uw3080"];
+        EXPECT_NE(title.find("TCP/IP"), std::string::npos) << title;
+        EXPECT_EQ(title.back() == ' ', sentence_blank) << title;
+        // These two run straight into the next message in the scripts; English keeps its missing blank.
+        for (const char* k : {"uw11", "uw7"}) {
+            std::string s = t[k];
+            EXPECT_EQ(s.back() == ' ', sentence_blank && l != "us") << k << ": " << s;
+        }
+        // A tag keeps the address or MAC prefix as it is; only its parenthesis is the language's.
+        for (const char* k : {"uw49", "uw50", "uw51", "uw52", "uw53", "uw54"}) {
+            const std::string e = en[k], s = t[k];
+            const std::string prefix = e.substr(0, e.find('(') + 1);
+            EXPECT_TRUE(s.starts_with(prefix) && s.ends_with(")")) << k << ": " << s;
+        }
+        // The destination MAC legend is this text with its IP turned into MAC.
+        EXPECT_NE(t["curb0"].get<std::string>().find("IP"), std::string::npos);
+        for (int i : {4, 5}) EXPECT_NE(t["zenith"][i].get<std::string>().find("MAC"), std::string::npos) << i;
+        // The explanation: the opening, then one numbered section per layer, each closed by an empty line.
+        std::string about = t["aware_of"];
+        for (const char* n : {"(1)", "(2)", "(3)", "(4)", "OSI", "TCP/IP", "5"})
+            EXPECT_NE(about.find(n), std::string::npos) << n;
+        auto paragraphs = [](const std::string& s) {
+            int n = 0;
+            for (size_t at = s.find("\n\n"); at != std::string::npos; at = s.find("\n\n", at + 2)) ++n;
+            return n;
+        };
+        EXPECT_EQ(paragraphs(about), paragraphs(en_about)) << about;
+        EXPECT_TRUE(about.ends_with("\n\n")) << about;
+    }
+}
+
 TEST(Catalogues, NoBlankLanguagesCarryNoBlanksBetweenTheirWords) {
     for (const char* lang : {"cn", "ja"})
         for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "at_large", "vpn", "tcp", "port", "letter", "ftp",
-                                  "icmp", "spacious"}) {
+                                  "icmp", "spacious", "stratum"}) {
             json c = read(lang, table);
             for (auto& [key, v] : c.items())
                 for (auto& s : strings(v))

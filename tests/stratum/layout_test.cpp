@@ -6,20 +6,6 @@
 
 using namespace stratumtest;
 
-namespace {
-
-// Until the lesson's Arabic texts are written, Arabic shows its English texts, and a numbered English line
-// reads from the left: that fault of the stand-ins is left out.
-void ExpectClean(test::Harness& h, const std::string& locale, const std::string& moment,
-                 const test::Positions* before = nullptr) {
-    SCOPED_TRACE(moment);
-    const bool arabic = locale.rfind("ar", 0) == 0;
-    for (auto& f : test::layout_faults(h.runtime(), before))
-        if (!arabic || f.find("shows its number") == std::string::npos) ADD_FAILURE() << f;
-}
-
-}  // namespace
-
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
 // and script, at moments of both runs and in the log and header panels.
 TEST(StratumLayout, EveryMomentOfARunIsClean) {
@@ -28,10 +14,10 @@ TEST(StratumLayout, EveryMomentOfARunIsClean) {
             for (int mode : {Web, Mail}) {
                 SCOPED_TRACE(std::string(locale) + " " + sz.suffix + " mode " + std::to_string(mode));
                 Stage st(test::sized(sz.w, 1080, locale), std::string("stratum") + sz.suffix);
-                if (mode == Web) ExpectClean(st.h, locale, "menu entry");
+                if (mode == Web) test::expect_clean_layout(st.h, "menu entry");
                 st.execute(mode);
                 st.h.frames(1);
-                ExpectClean(st.h, locale, "chapter 1");
+                test::expect_clean_layout(st.h, "chapter 1");
                 // Moments of every kind of stage: the data block, tabs flying, the crossing, bits on the cable,
                 // the detour, the arrival grid, the answer and the end.
                 const auto& S = st.s().ssc;
@@ -47,20 +33,20 @@ TEST(StratumLayout, EveryMomentOfARunIsClean) {
                     st.through(m - 1);
                     const auto before = test::positions(st.h.runtime());
                     st.h.frames(1);
-                    ExpectClean(st.h, locale, "tick " + std::to_string(m), &before);
+                    test::expect_clean_layout(st.h, "tick " + std::to_string(m), &before);
                 }
                 // Each chapter as a jump leaves it, one frame on.
                 st.h.click("all_back");
                 for (int k = 2; k <= (mode == Web ? 21 : 13); ++k) {
                     st.h.click("leave_out");
                     st.h.frames(1);
-                    if (k % 4 == 1) ExpectClean(st.h, locale, "jump to chapter " + std::to_string(k));
+                    if (k % 4 == 1) test::expect_clean_layout(st.h, "jump to chapter " + std::to_string(k));
                 }
                 st.h.click("as_to");
-                ExpectClean(st.h, locale, "header panel");
+                test::expect_clean_layout(st.h, "header panel");
                 st.h.click("withdraw");
                 st.h.click("log");
-                ExpectClean(st.h, locale, "log");
+                test::expect_clean_layout(st.h, "log");
             }
 }
 #endif
