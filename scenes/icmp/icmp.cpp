@@ -196,10 +196,18 @@ void icmp::Admission() {
             Lbl("dew1ipr").set_text(iphome);
             Lbl("dew2ipr").set_text("198.51.100.0/24");
         } else {
-            Lbl("dew1ip").set_text("2340:34d:(" + he100 + "):173");
-            Lbl("dew2ip").set_text("b64a:b6eb:(" + he100 + "):1a1d");
-            Lbl("dew1ipr").set_text("2340:34d:\n(" + he100 + ")/64");
-            Lbl("dew2ipr").set_text("b64a:b6eb:\n(" + he100 + ")/64");
+            // An address reads from the left even when its omitted groups are an Arabic word: each line is
+            // set as a left-to-right island, since a line break ends one.
+            auto address = [](const std::string& a) {
+                if (G::scrape != G::ar) return a;
+                std::string out = "\u2066";
+                for (char c : a) out += c == '\n' ? std::string("\u2069\n\u2066") : std::string(1, c);
+                return out + "\u2069";
+            };
+            Lbl("dew1ip").set_text(address("2340:34d:(" + he100 + "):173"));
+            Lbl("dew2ip").set_text(address("b64a:b6eb:(" + he100 + "):1a1d"));
+            Lbl("dew1ipr").set_text(address("2340:34d:\n(" + he100 + ")/64"));
+            Lbl("dew2ipr").set_text(address("b64a:b6eb:\n(" + he100 + ")/64"));
         }
         RTset(V4());
         ShowHeaderOf(V4());

@@ -119,4 +119,37 @@ TEST(IcmpLayout, TheRoutingTableCoversNothing) {
             }
         }
 }
+
+// In Arabic the IPv6 address labels, whose omitted groups are an Arabic word, still read from the left on
+// every line: the groups before the word at the left, those after it at the right.
+TEST(IcmpLayout, ArabicIpv6AddressesKeepTheirOrder) {
+    Stage st(test::sized(2160, 1080, "ar_EG.UTF-8"));
+    st.execute(V6);
+    st.through(1100);
+    struct Expected {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> lines;  // how each line opens and ends, as shown
+    };
+    const std::vector<Expected> labels{{"dew1ip", {{"2340:34d:(", "):173"}}},
+                                       {"dew2ip", {{"b64a:b6eb:(", "):1a1d"}}},
+                                       {"dew1ipr", {{"2340:34d:", "2340:34d:"}, {"(", ")/64"}}},
+                                       {"dew2ipr", {{"b64a:b6eb:", "b64a:b6eb:"}, {"(", ")/64"}}}};
+    auto items = test::drawn_frame(st.h.runtime());
+    for (auto& e : labels) {
+        const plat::sdl::DrawnItem* d = nullptr;
+        for (auto& i : items)
+            if (i.node->name == e.label && i.part == plat::sdl::DrawnItem::Part::Text) d = &i;
+        ASSERT_NE(d, nullptr) << e.label;
+        ASSERT_EQ(d->visual.size(), e.lines.size()) << e.label;
+        for (size_t k = 0; k < e.lines.size(); ++k) {
+            std::string shown = d->visual[k];
+            // The isolate marks themselves draw as nothing.
+            for (const char* mark : {"\u2066", "\u2069"})
+                for (auto at = shown.find(mark); at != std::string::npos; at = shown.find(mark)) shown.erase(at, 3);
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            EXPECT_TRUE(shown.starts_with(e.lines[k].first) && shown.ends_with(e.lines[k].second))
+                << e.label << " line " << k + 1 << " shown as " << shown;
+        }
+    }
+}
 #endif
