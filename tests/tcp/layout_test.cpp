@@ -49,4 +49,23 @@ TEST(TcpLayout, EveryMomentOfARunIsClean) {
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
         }
 }
+
+// In Arabic the sequence number reads after its caption and colon, from the right, in the header line and
+// in the balloon's bracket alike: shown left to right, the number stands just left of the colon.
+TEST(TcpLayout, ArabicSequenceNumberFollowsItsCaption) {
+    Stage st(test::sized(2160, 1080, "ar_EG.UTF-8"));
+    st.execute(0);
+    st.through(700);
+    const std::string line = st.text("sequent");
+    const std::string number = line.substr(line.find_last_not_of("0123456789") + 1);
+    ASSERT_FALSE(number.empty());
+    auto items = test::drawn_frame(st.h.runtime());
+    for (const char* label : {"sequent", "pcM"}) {
+        std::string shown;
+        for (auto& d : items)
+            if (d.node->name == label && d.part == plat::sdl::DrawnItem::Part::Text)
+                for (auto& l : d.visual) shown += l + "\n";
+        EXPECT_NE(shown.find(number + ":"), std::string::npos) << label << " shown as " << shown;
+    }
+}
 #endif
