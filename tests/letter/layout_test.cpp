@@ -94,4 +94,30 @@ TEST(LetterLayout, TheChainPanelAndTheTagsAreClean) {
                 EXPECT_LAYOUT_CLEAN(st.h, "the chain's end");
             }
 }
+
+// The mail that waits at the webmail site's POP service stands on that service's port label, which must
+// stay readable over it rather than peep out at both ends.
+TEST(LetterLayout, ThePopServicePortReadsOverTheMailOnIt) {
+    struct Moment {
+        int level, tick;
+    };
+    for (auto m : {Moment{1, 1201}, Moment{2, 2601}}) {
+        SCOPED_TRACE("level " + std::to_string(m.level));
+        Stage st;
+        st.execute(WebReceive, m.level);
+        st.through(m.tick);
+        ASSERT_EQ(st.text("sjPort[2]"), "port:110");
+        int mail = -1, label = -1;
+        auto items = test::drawn_frame(st.h.runtime());
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            if (items[i].node->name == "vow") mail = i;
+            if (items[i].node->name == "sjPort[2]" && items[i].part == plat::sdl::DrawnItem::Part::Text) label = i;
+        }
+        ASSERT_GE(mail, 0);
+        ASSERT_GE(label, 0);
+        EXPECT_EQ(st.h.get("vow.x"), st.h.get("sjPort[2].x"));
+        EXPECT_GT(label, mail);
+    }
+}
+
 #endif
