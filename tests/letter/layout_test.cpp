@@ -120,4 +120,34 @@ TEST(LetterLayout, ThePopServicePortReadsOverTheMailOnIt) {
     }
 }
 
+// The webmail pictures beside PC A (sending) and PC B (receiving) appear with that PC's first balloon,
+// which must leave them in view in every class.
+TEST(LetterLayout, TheWebmailPicturesStayClearOfTheirPcsBalloon) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    struct Moment {
+        int contents, tick;
+        const char *picture, *balloon;
+    };
+    auto meet = [](const plat::sdl::Box& a, const plat::sdl::Box& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}})
+        for (auto m : {Moment{WebSend, 5, "haunt[0]", "thereby[0]"}, Moment{WebReceive, 601, "haunt[1]", "thereby[3]"}}) {
+            SCOPED_TRACE(std::string(sz.suffix) + " " + m.picture);
+            Stage st(test::sized(sz.w, 1080), std::string("letter") + sz.suffix);
+            st.execute(m.contents, 1);
+            st.through(m.tick);
+            const plat::sdl::DrawnItem *picture = nullptr, *balloon = nullptr;
+            auto items = test::drawn_frame(st.h.runtime());
+            for (auto& d : items) {
+                if (d.node->name == m.picture) picture = &d;
+                if (d.node->name == m.balloon) balloon = &d;
+            }
+            ASSERT_TRUE(picture && balloon);
+            EXPECT_FALSE(meet(picture->box, balloon->box));
+        }
+}
 #endif
