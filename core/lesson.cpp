@@ -1,5 +1,7 @@
 #include "core/lesson.h"
 
+#include <initializer_list>
+
 #include "core/admob.h"
 #include "core/fields.h"
 #include "core/prior.h"
@@ -17,6 +19,14 @@ Lesson::Lesson(plat::Runtime& rt, plat::Node& root, Config cfg) : Scene(rt, root
                               {"bribe", &bribe}, {"scrap", &scrap}, {"enabled", &enabled}})
         fields[name] = bool_field(*flag);
     fields["ssc"] = int_list_field(ssc);
+    // The handlers every lesson's layout names alike; a scene binds its aliases and its own after these.
+    for (auto [name, f] : std::initializer_list<std::pair<const char*, void (Lesson::*)()>>{
+             {"Suspend", &Lesson::Suspend},     {"Sluggish", &Lesson::Sluggish},   {"Turn_up", &Lesson::Turn_up},
+             {"Act_up_to", &Lesson::Act_up_to}, {"Evacuate", &Lesson::Evacuate},   {"Wary", &Lesson::Wary},
+             {"Take_on", &Lesson::Take_on},     {"Lapse", &Lesson::Lapse},         {"Log_close", &Lesson::Log_close},
+             {"Clarify", &Lesson::Clarify},     {"Web", &Lesson::Web},             {"Recession", &Lesson::Recession},
+             {"Progressive", &Lesson::Progressive}, {"Rewind", &Lesson::Rewind},   {"Put_out", &Lesson::Put_out}})
+        on(name, [this, f] { (this->*f)(); });
 }
 
 void Lesson::Run() {

@@ -1,6 +1,7 @@
 // What every lesson scene shares: the panels and their pause, halt and speed, the log, the way to the
 // picture legend and the help viewer, chapters and restart, and the scene-chain steps. A lesson derives
-// from it, registers the handlers under its own names and overrides the hooks its timeline needs.
+// from it, registers its own handlers and its aliases of the shared ones, and overrides the hooks its
+// timeline needs.
 #pragma once
 
 #include <array>
@@ -66,14 +67,16 @@ public:
     void Banner(bool on);
 
     // Panels
+    // The panel handlers are virtual: the layout's buttons reach a scene's own version through the
+    // handler the Lesson binds.
     void Comprehension();
-    void Turn_up();
+    virtual void Turn_up();
     void Act_up_to();
-    void Evacuate();
-    void Wary();
-    void Take_on();
-    void Lapse();
-    void Log_close();
+    virtual void Evacuate();
+    virtual void Wary();
+    virtual void Take_on();
+    virtual void Lapse();
+    virtual void Log_close();
     void Sluggish();
     // The contents button of a main lesson: the panel over a paused run, with the stored contents, level
     // and additions, and its Execute and Close in place of the first-time Execute.
@@ -101,9 +104,9 @@ public:
     // Chapters and restart
     void Sc(int a);
     void Halfway();
-    void Recession();
+    virtual void Recession();
     void Progressive();
-    void Rewind();
+    virtual void Rewind();
     // Previous chain step: germ down by `back` and that scene loaded.
     void PreviousStep(int back = 1);
 

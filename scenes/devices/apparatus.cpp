@@ -21,12 +21,6 @@ apparatus::apparatus(plat::Runtime& rt, plat::Node& root)
              {"Drop_in", &apparatus::Drop_in},   {"Retract", &apparatus::Retract}, {"Ratify", &apparatus::Ratify},
              {"Veriety", &apparatus::Veriety},   {"Shut", &apparatus::Shut}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
-    for (auto [n, f] : std::initializer_list<std::pair<const char*, void (core::Lesson::*)()>>{
-             {"Suspend", &Lesson::Suspend},     {"Rewind", &Lesson::Rewind},   {"Sluggish", &Lesson::Sluggish},
-             {"Turn_up", &Lesson::Turn_up},     {"Act_up_to", &Lesson::Act_up_to}, {"Evacuate", &Lesson::Evacuate},
-             {"Wary", &Lesson::Wary},           {"Take_on", &Lesson::Take_on}, {"Lapse", &Lesson::Lapse},
-             {"Log_close", &Lesson::Log_close}, {"Clarify", &Lesson::Clarify}, {"Web", &Lesson::Web}})
-        plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     auto ro = [](std::function<std::string()> g) { return plat::Field{std::move(g), nullptr}; };
     fields["model"] = core::int_field(model);

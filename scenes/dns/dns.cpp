@@ -62,13 +62,8 @@ Dns::Dns(plat::Runtime& rt, plat::Node& root)
                 {".ve", "Venezuela"},          {".vn", "Viet Nam"},       {".za", "South Africa"}};
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Dns::*)()>>{
-             {"Drop_in", &Dns::Drop_in},         {"Distract", &Dns::Distract},   {"Admit", &Dns::Admit},
-             {"Put_together", &Dns::Put_together}, {"Take_over", &Dns::Take_over}, {"Rewind", &Dns::Rewind},
-             {"Suspend", &Dns::Suspend},         {"Sluggish", &Dns::Sluggish},   {"Turn_up", &Dns::Turn_up},
-             {"Act_up_to", &Dns::Act_up_to},     {"Evacuate", &Dns::Evacuate},   {"Wary", &Dns::Wary},
-             {"Lapse", &Dns::Lapse},             {"Log_close", &Dns::Log_close}, {"Recession", &Dns::Recession},
-             {"Leave_out", &Dns::Progressive},   {"Put_out", &Dns::Put_out},     {"Clarify", &Dns::Clarify},
-             {"Web", &Dns::Web}})
+             {"Drop_in", &Dns::Drop_in},           {"Distract", &Dns::Distract},   {"Admit", &Dns::Admit},
+             {"Put_together", &Dns::Put_together}, {"Take_over", &Dns::Take_over}, {"Leave_out", &Dns::Progressive}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     auto ro = [](std::function<std::string()> g) { return plat::Field{std::move(g), nullptr}; };

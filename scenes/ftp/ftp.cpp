@@ -22,13 +22,8 @@ ftp::ftp(plat::Runtime& rt, plat::Node& root)
     Texts(plat::load_catalogue(G::platform(), "us", "ftp"));
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (ftp::*)()>>{
-             {"Exposure", &ftp::Exposure},       {"Retract", &ftp::Retract},       {"Admission", &ftp::Admission},
-             {"Vary", &ftp::Vary},               {"Recession", &ftp::Recession},   {"Progressive", &ftp::Progressive},
-             {"Rewind", &ftp::Rewind},           {"Put_out", &ftp::Put_out},       {"Suspend", &ftp::Suspend},
-             {"Sluggish", &ftp::Sluggish},       {"Turn_up", &ftp::Turn_up},       {"Act_up_to", &ftp::Act_up_to},
-             {"Evacuate", &ftp::Evacuate},       {"Wary", &ftp::Wary},             {"Take_on", &ftp::Take_on},
-             {"Lapse", &ftp::Lapse},             {"Log_close", &ftp::Log_close},   {"Clarify", &ftp::Clarify},
-             {"Web", &ftp::Web}})
+             {"Exposure", &ftp::Exposure}, {"Retract", &ftp::Retract}, {"Admission", &ftp::Admission},
+             {"Vary", &ftp::Vary}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     fields["port1"] = core::int_list_field(port1);

@@ -19,12 +19,8 @@ icmp::icmp(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.base 
     Texts(plat::load_catalogue(G::platform(), "us", "icmp"));
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (icmp::*)()>>{
-             {"Exposure", &icmp::Exposure},     {"Retraction", &icmp::Retraction}, {"Variety", &icmp::Variety},
-             {"Admission", &icmp::Admission},   {"Recession", &icmp::Recession},   {"Progressive", &icmp::Progressive},
-             {"Rewind", &icmp::Rewind},         {"Suspension", &icmp::Suspend},    {"Sluggish", &icmp::Sluggish},
-             {"Turn_up", &icmp::Turn_up},       {"Act_up_to", &icmp::Act_up_to},   {"Evacuate", &icmp::Evacuate},
-             {"Wary", &icmp::Wary},             {"Take_on", &icmp::Take_on},       {"Lapse", &icmp::Lapse},
-             {"Log_close", &icmp::Log_close},   {"Clarify", &icmp::Clarify},       {"Web", &icmp::Web}})
+             {"Exposure", &icmp::Exposure},   {"Retraction", &icmp::Retraction}, {"Variety", &icmp::Variety},
+             {"Admission", &icmp::Admission}, {"Suspension", &icmp::Suspend}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     fields["model"] = core::int_field(model);

@@ -36,14 +36,10 @@ Lan::Lan(plat::Runtime& rt, plat::Node& root)
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Lan::*)()>>{
              {"Encounter", &Lan::Encounter},   {"Retract", &Lan::Retract},       {"Acknowledge", &Lan::Acknowledge},
              {"Vary", &Lan::Vary},             {"Suspension", &Lan::Suspension}, {"Take_over", &Lan::Take_over},
-             {"Lapse", &Lan::Lapse},           {"Log_close", &Lan::Log_close},   {"Turn_up", &Lan::Turn_up},
-             {"Act_up_to", &Lan::Act_up_to},   {"Evacuate", &Lan::Evacuate},     {"Wary", &Lan::Wary},
-             {"Sluggish", &Lan::Sluggish},     {"Clarify", &Lan::Clarify},       {"Web", &Lan::Web},
              {"par1", &Lan::par1},             {"par2", &Lan::par2},             {"par3", &Lan::par3},
              {"bre1", &Lan::bre1},             {"bre2", &Lan::bre2},             {"bre3", &Lan::bre3},
              {"HackExistence", &Lan::HackExistence}, {"Resetter", &Lan::Resetter}, {"Shrewd", &Lan::Shrewd},
-             {"Sh_close", &Lan::Sh_close},     {"Real_flow", &Lan::Real_flow},   {"Recession", &Lan::Recession},
-             {"Leave_out", &Lan::Leave_out},   {"Rewind", &Lan::Rewind},         {"Put_out", &Lan::Put_out}})
+             {"Sh_close", &Lan::Sh_close},     {"Real_flow", &Lan::Real_flow},   {"Leave_out", &Lan::Leave_out}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     auto ro = [](std::function<std::string()> g) { return plat::Field{std::move(g), nullptr}; };

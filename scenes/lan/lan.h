@@ -186,10 +186,9 @@ public:
     void Sh_close();
     void Real_flow() {}
     void Suspension() { Suspend(); }
-    void Recession();
+    void Recession() override;
     void Leave_out();
-    void Rewind();
-    void Put_out() { Lesson::Put_out(); }
+    void Rewind() override;
     void Work(bool b);
     void Blot_out(int d);
     void RestartTick();

@@ -25,15 +25,7 @@ letter::letter(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.b
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (letter::*)()>>{
              {"Vary", &letter::Vary},           {"Acknowledgement", &letter::Acknowledgement},
              {"Exposure", &letter::Exposure},   {"Retract", &letter::Retract},
-             {"Recession", &letter::Recession}, {"Progressive", &letter::Progressive},
-             {"Leave_out", &letter::Progressive}, {"Rewind", &letter::Rewind},
-             {"Put_out", &letter::Put_out},     {"Suspend", &letter::Suspend},
-             {"Sluggish", &letter::Sluggish},   {"Turn_up", &letter::Turn_up},
-             {"Act_up_to", &letter::Act_up_to}, {"Evacuate", &letter::Evacuate},
-             {"Wary", &letter::Wary},           {"Take_on", &letter::Take_on},
-             {"Lapse", &letter::Lapse},         {"Log_close", &letter::Log_close},
-             {"Clarify", &letter::Clarify},     {"Web", &letter::Web},
-             {"PortSet", &letter::PortSet}})
+             {"Leave_out", &letter::Progressive}, {"PortSet", &letter::PortSet}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
     plat::Scene::on("Restriction", [this](const plat::Args& a) { Restriction(a.empty() ? 0 : std::stoi(a.at(0))); });
 

@@ -65,13 +65,6 @@ spacious::spacious(plat::Runtime& rt, plat::Node& root)
              {"Acknowledgement", &spacious::Acknowledgement}, {"Exposure", &spacious::Exposure},
              {"Retract", &spacious::Retract}, {"Vary", &spacious::Vary}})
         on(n, [this, f] { (this->*f)(); });
-    for (auto [n, f] : std::initializer_list<std::pair<const char*, void (core::Lesson::*)()>>{
-             {"Suspend", &Lesson::Suspend}, {"Rewind", &Lesson::Rewind},     {"Sluggish", &Lesson::Sluggish},
-             {"Turn_up", &Lesson::Turn_up}, {"Act_up_to", &Lesson::Act_up_to}, {"Evacuate", &Lesson::Evacuate},
-             {"Wary", &Lesson::Wary},       {"Take_on", &Lesson::Take_on},     {"Lapse", &Lesson::Lapse},
-             {"Log_close", &Lesson::Log_close}, {"Clarify", &Lesson::Clarify}, {"Web", &Lesson::Web},
-             {"Recession", &Lesson::Recession}, {"Progressive", &Lesson::Progressive}})
-        on(n, [this, f] { (this->*f)(); });
 
     fields["model"] = core::int_field(model);
     fields["user"] = core::int_field(user);

@@ -66,12 +66,8 @@ Port::Port(plat::Runtime& rt, plat::Node& root)
     upx.fill("");
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Port::*)()>>{
-             {"Admission", &Port::Admission},   {"Vary", &Port::Vary},           {"Exposure", &Port::Exposure},
-             {"Retract", &Port::Retract},       {"Recession", &Port::Recession}, {"Progressive", &Port::Progressive},
-             {"Rewind", &Port::Rewind},         {"Suspension", &Port::Suspend},  {"Sluggish", &Port::Sluggish},
-             {"Turn_up", &Port::Turn_up},       {"Act_up_to", &Port::Act_up_to}, {"Evacuate", &Port::Evacuate},
-             {"Wary", &Port::Wary},             {"Take_on", &Port::Take_on},     {"Lapse", &Port::Lapse},
-             {"Log_close", &Port::Log_close},   {"Clarify", &Port::Clarify},     {"Web", &Port::Web}})
+             {"Admission", &Port::Admission}, {"Vary", &Port::Vary},          {"Exposure", &Port::Exposure},
+             {"Retract", &Port::Retract},     {"Suspension", &Port::Suspend}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     fields["theme"] = core::int_field(theme);

@@ -25,13 +25,7 @@ stratum::stratum(plat::Runtime& rt, plat::Node& root)
              {"Variety", &stratum::Variety},         {"Forgiveness", &stratum::Forgiveness},
              {"With_regard_to", &stratum::With_regard_to}, {"Withdrawal", &stratum::Withdrawal},
              {"As_for", &stratum::As_for},           {"Suspension", &stratum::Suspend},
-             {"Recede", &stratum::Recession},        {"Progress", &stratum::Progressive},
-             {"Rewind", &stratum::Rewind},           {"Sluggish", &stratum::Sluggish},
-             {"Turn_up", &stratum::Turn_up},         {"Act_up_to", &stratum::Act_up_to},
-             {"Evacuate", &stratum::Evacuate},       {"Wary", &stratum::Wary},
-             {"Take_on", &stratum::Take_on},         {"Lapse", &stratum::Lapse},
-             {"Log_close", &stratum::Log_close},     {"Clarify", &stratum::Clarify},
-             {"Web", &stratum::Web}})
+             {"Recede", &stratum::Recession},        {"Progress", &stratum::Progressive}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     fields["model"] = core::int_field(model);

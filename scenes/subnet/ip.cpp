@@ -49,14 +49,8 @@ void Ip::Register() {
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Ip::*)()>>{
              {"Acknowledge", &Ip::Acknowledge}, {"Retract", &Ip::Retract},       {"Encounter", &Ip::Encounter},
              {"Occurrence", &Ip::Occurrence},   {"Specify", &Ip::Specify},       {"At_length", &Ip::At_length},
-             {"Suspension", &Ip::Suspension},   {"Turn_up", &Ip::Turn_up},       {"Evacuate", &Ip::Evacuate},
-             {"Wary", &Ip::Wary},               {"Take_on", &Ip::Take_on},       {"Lapse", &Ip::Lapse},
-             {"Log_close", &Ip::Log_close}})
+             {"Suspension", &Ip::Suspension}})
         on(n, [this, f] { (this->*f)(); });
-    on("Sluggish", [this] { Sluggish(); });
-    on("Act_up_to", [this] { Act_up_to(); });
-    on("Clarify", [this] { Clarify(); });
-    on("Web", [this] { Web(); });
 
     auto num = [](int& v) { return ro([&v] { return std::to_string(v); }); };
     auto flag = [](bool& v) { return ro([&v] { return std::string(v ? "true" : "false"); }); };

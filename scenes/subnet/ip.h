@@ -80,12 +80,12 @@ public:
     void Occurrence();
     void Retract();
     void Suspension() { Suspend(); }
-    void Turn_up();
-    void Evacuate();
-    void Wary();
-    void Take_on();
-    void Lapse();
-    void Log_close();
+    void Turn_up() override;
+    void Evacuate() override;
+    void Wary() override;
+    void Take_on() override;
+    void Lapse() override;
+    void Log_close() override;
     void Bilingual();
     void Ubiquitous();
 

@@ -13,12 +13,8 @@ tcp::tcp(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.base = 
     Texts(plat::load_catalogue(G::platform(), "us", "tcp"));
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (tcp::*)()>>{
-             {"Admission", &tcp::Admission}, {"Exposure", &tcp::Exposure},     {"Retraction", &tcp::Retraction},
-             {"Variety", &tcp::Variety},     {"Recession", &tcp::Recession},   {"Progressive", &tcp::Progressive},
-             {"Rewind", &tcp::Rewind},       {"Suspension", &tcp::Suspend},    {"Sluggish", &tcp::Sluggish},
-             {"Turn_up", &tcp::Turn_up},     {"Act_up_to", &tcp::Act_up_to},   {"Evacuate", &tcp::Evacuate},
-             {"Wary", &tcp::Wary},           {"Take_on", &tcp::Take_on},       {"Lapse", &tcp::Lapse},
-             {"Log_close", &tcp::Log_close}, {"Clarify", &tcp::Clarify},       {"Web", &tcp::Web}})
+             {"Admission", &tcp::Admission}, {"Exposure", &tcp::Exposure}, {"Retraction", &tcp::Retraction},
+             {"Variety", &tcp::Variety},     {"Suspension", &tcp::Suspend}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
     // A jump needs a run to jump in: nothing before the first Execute.
     plat::Scene::on("Halfway", [this] {

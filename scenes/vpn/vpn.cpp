@@ -31,12 +31,6 @@ vpn::vpn(plat::Runtime& rt, plat::Node& root)
              {"Ratify", &vpn::Ratify}, {"AlterM", &vpn::AlterM}, {"Alter", &vpn::Alter},
              {"Drop_in", &vpn::Drop_in}, {"Retraction", &vpn::Retraction}})
         on(n, [this, f] { (this->*f)(); });
-    for (auto [n, f] : std::initializer_list<std::pair<const char*, void (core::Lesson::*)()>>{
-             {"Suspend", &Lesson::Suspend}, {"Rewind", &Lesson::Rewind},     {"Sluggish", &Lesson::Sluggish},
-             {"Turn_up", &Lesson::Turn_up}, {"Act_up_to", &Lesson::Act_up_to}, {"Evacuate", &Lesson::Evacuate},
-             {"Wary", &Lesson::Wary},       {"Take_on", &Lesson::Take_on},     {"Lapse", &Lesson::Lapse},
-             {"Log_close", &Lesson::Log_close}, {"Clarify", &Lesson::Clarify}, {"Web", &Lesson::Web}})
-        on(n, [this, f] { (this->*f)(); });
 
     fields["model"] = core::int_field(model);
     fields["user"] = core::int_field(user);

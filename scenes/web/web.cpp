@@ -23,13 +23,8 @@ prior::prior(plat::Runtime& rt, plat::Node& root)
     Texts(plat::load_catalogue(G::platform(), "us", "at_large"));
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (prior::*)()>>{
-             {"Exposure", &prior::Exposure},   {"Retraction", &prior::Retraction}, {"Variety", &prior::Variety},
-             {"Forgiveness", &prior::Forgiveness}, {"Recession", &prior::Recession}, {"Progressive", &prior::Progressive},
-             {"Leave_out", &prior::Progressive}, {"Rewind", &prior::Rewind},     {"Put_out", &prior::Put_out},
-             {"Suspend", &prior::Suspend},     {"Sluggish", &prior::Sluggish},     {"Turn_up", &prior::Turn_up},
-             {"Act_up_to", &prior::Act_up_to}, {"Evacuate", &prior::Evacuate},     {"Wary", &prior::Wary},
-             {"Take_on", &prior::Take_on},     {"Lapse", &prior::Lapse},           {"Log_close", &prior::Log_close},
-             {"Clarify", &prior::Clarify},     {"Web", &prior::Web}})
+             {"Exposure", &prior::Exposure},       {"Retraction", &prior::Retraction}, {"Variety", &prior::Variety},
+             {"Forgiveness", &prior::Forgiveness}, {"Leave_out", &prior::Progressive}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
 
     fields["pcl"] = core::list_field(pcl);
