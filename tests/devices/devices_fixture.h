@@ -7,22 +7,17 @@
 
 #include "scenes/devices/apparatus.h"
 #include "tests/support/harness.h"
+#include "tests/support/stage.h"
 
 namespace devtest {
 
 using test::sized;
 
-struct Stage {
-    test::Harness h;
-    explicit Stage(test::Options o = sized(), const std::string& suffix = "") : h(o) {
-        h.set("agenda", "5");
-        h.set("whole", "apparatus" + suffix);
-        h.load("apparatus" + suffix);
-    }
+struct Stage : test::Stage<devices::apparatus> {
+    explicit Stage(test::Options o = sized(), const std::string& suffix = "")
+        : test::Stage<devices::apparatus>(o, 5, "apparatus" + suffix) {}
 
-    devices::apparatus& s() { return dynamic_cast<devices::apparatus&>(*h.runtime().scene()); }
     plat::Node& node(const std::string& n) { return s().obj(n); }
-    std::string text(const std::string& n) { return s().get<plat::Label>(n).text(); }
     bool visible(const std::string& n) { return node(n).visible(); }
 
     // Execute of the contents panel with a device, by the button the panel offers.

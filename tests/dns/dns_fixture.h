@@ -5,6 +5,7 @@
 
 #include "scenes/dns/dns.h"
 #include "tests/support/harness.h"
+#include "tests/support/stage.h"
 
 namespace dnstest {
 
@@ -25,16 +26,8 @@ enum Sld { NoSld, Ne, Co, Or, Ac, Go };
 // Country rows of the table that the cases use.
 enum Country { NoCountry = 0, De = 16, Fr = 23, Jp = 36, Uk = 56 };
 
-struct Stage {
-    test::Harness h;
-    // A standalone lesson, as the scene-selection panel leaves the record.
-    explicit Stage(test::Options o = screen(), const std::string& name = "dns") : h(o) {
-        h.set("agenda", "6");
-        h.set("whole", name);
-        h.load(name);
-    }
-    dns::Dns& s() { return dynamic_cast<dns::Dns&>(*h.runtime().scene()); }
-    std::string text(const std::string& label) { return s().get<plat::Label>(label).text(); }
+struct Stage : test::Stage<dns::Dns> {
+    explicit Stage(test::Options o = screen(), const std::string& name = "dns") : test::Stage<dns::Dns>(o, 6, name) {}
 
     // What the user picks in the URI panel, in the panel's order; the name is typed last.
     void choose(int scheme, int gtld, int sld, int country, const std::string& name) {
@@ -50,14 +43,9 @@ struct Stage {
         h.click("carry_out");
     }
     void resolve(int scheme, int gtld, int sld, int country, const std::string& name) {
-        h.click("consign");
-        if (h.get("demonstrate.visible") != "true") h.click("drop_in");
+        open_contents("demonstrate", "drop_in");
         choose(scheme, gtld, sld, country, name);
         h.click("carry_out");
-    }
-    // Runs frames until the tick counter reaches `tick` (the frame that performs it not yet run).
-    void until(int tick) {
-        for (int i = 0; i < 20000 && s().t < tick && s().enabled; ++i) h.frames(1);
     }
 };
 

@@ -5,38 +5,23 @@
 
 #include "scenes/ftp/ftp.h"
 #include "tests/support/harness.h"
+#include "tests/support/stage.h"
 
 namespace ftptest {
 
 enum Contents { Active = 0, Passive = 1, ActiveSsl = 2, PassiveSsl = 3, Ssh = 4 };
 
-struct Stage {
-    test::Harness h;
-    // A standalone lesson, as the scene-selection panel leaves the record.
-    explicit Stage(test::Options o = test::sized(), const std::string& name = "ftp") : h(o) { h.launch(3, name); }
-    ftp::ftp& s() { return dynamic_cast<ftp::ftp&>(*h.runtime().scene()); }
-    std::string text(const std::string& label) { return s().get<plat::Label>(label).text(); }
-    bool shown(const std::string& name) { return h.get(name + ".visible") == "true"; }
+struct Stage : test::Stage<ftp::ftp> {
+    explicit Stage(test::Options o = test::sized(), const std::string& name = "ftp") : test::Stage<ftp::ftp>(o, 3, name) {}
 
     // Opens the contents panel if needed, picks the contents, level and additions and presses Execute.
     void execute(int contents, int level, bool lan = false, bool dns = false) {
-        if (shown("conduct")) h.click("consign");
-        if (!shown("elect")) h.click("exposure");
+        open_contents();
         h.select("motif", contents);
         h.select("extent", level - 1);
         h.toggle("zlan", lan);
         h.toggle("zdns", dns);
-        h.click(shown("forgive") ? "forgive" : "carry_out");
-    }
-    // Plays the intro, then runs frames until the tick counter reaches `tick` (that tick not yet run).
-    void until(int tick) {
-        for (int i = 0; i < 300 && s().initial && s().enabled; ++i) h.frames(1);
-        for (int i = 0; i < 30000 && s().t < tick && s().enabled; ++i) h.frames(1);
-    }
-    // Plays up to and including tick `tick`.
-    void through(int tick) {
-        until(tick);
-        h.frames(1);
+        press_execute();
     }
 };
 

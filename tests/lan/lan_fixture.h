@@ -6,6 +6,7 @@
 
 #include "scenes/lan/lan.h"
 #include "tests/support/harness.h"
+#include "tests/support/stage.h"
 
 namespace lantest {
 
@@ -18,11 +19,8 @@ inline test::Options wide(uint64_t seed = 1, const std::string& locale = "en_US.
     return o;
 }
 
-struct Stage {
-    test::Harness h;
-    explicit Stage(test::Options o = wide()) : h(o) { h.load("lan"); }
-
-    lan::Lan& s() { return dynamic_cast<lan::Lan&>(*h.runtime().scene()); }
+struct Stage : test::Stage<lan::Lan> {
+    explicit Stage(test::Options o = wide()) : test::Stage<lan::Lan>(o) { h.load("lan"); }
 
     // Execute of the contents panel with a kind (0 NAT, 1 NAPT, 2 proxy) and a level (1, 2); the
     // background events are switched off unless asked for.
