@@ -167,6 +167,16 @@ private:
     Rows IcmpFromD(int c, int wait, uint8_t tint, const std::string* message, const std::string& protocol);
     // The server's last three messages after a trouble, the run's end.
     Rows ServerTells(int c, const std::string* first);
+    // Every normal run's start: the header panel at 0, the PC's request set off at 200.
+    Rows Request();
+    // n figures on their way from c + 1 and, the time to live one lower, the next speaker at c + 200; the
+    // last hop ends the run.
+    Rows Hop(int c, int n, Device to, const std::string* said, int bj = 0, bool ends = false);
+    // A router's chapter of 1000 ticks from c: its lookup and hop on the way out, or on the way back.
+    core::Row Outward(int c, int chapter, int router);
+    core::Row Back(int c, int chapter, int router);
+    // The server's answer sets off: the notice, its message, ten figures to router E, the answer's header.
+    void ServerAnswers();
     static Rows Joined(std::initializer_list<Rows> parts);
     void BuildV4();
     void BuildV6();

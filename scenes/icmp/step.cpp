@@ -195,7 +195,7 @@ icmp::Rows icmp::Joined(std::initializer_list<Rows> parts) {
 }
 
 icmp::Rows icmp::TroubleStart(const std::string* first, int bj) {
-    return {
+    return Joined({{
         At(0, [this](int) {
             Sc(1);
             obj("brow").set_active(true);
@@ -204,19 +204,62 @@ icmp::Rows icmp::TroubleStart(const std::string* first, int bj) {
             Notice(uc16);
             Protocol("TCP");
         }),
-        At(200, [this](int) {
-            Notice(V4() ? uc7x4 : uc7x6);
-            Say(Server, V4() ? uz7v4 : uz7v6, 0);
-            Place(10, Server, RouterE);
-            if (V4()) AnswerHeaderV4();
-            else AnswerHeaderV6();
+        At(200, [this](int) { ServerAnswers(); }),
+    }, Hop(200, 10, RouterE, first, bj)});
+}
+
+void icmp::ServerAnswers() {
+    Notice(V4() ? uc7x4 : uc7x6);
+    Say(Server, V4() ? uz7v4 : uz7v6, 0);
+    Place(10, Server, RouterE);
+    if (V4()) AnswerHeaderV4();
+    else AnswerHeaderV6();
+}
+
+icmp::Rows icmp::Request() {
+    return {
+        At(0, [this](int) {
+            Sc(1);
+            obj("brow").set_active(true);
+            Notice(G::ucc13);
         }),
-        Span(201, 399, [this](int) { Step(200, 10); }),
-        At(400, [this, first, bj](int) {
-            Li(-1);
-            Say(RouterE, *first, bj);
+        At(200, [this](int) {
+            const bool v4 = V4();
+            Place(4, Pc, RouterA);
+            Say(Pc, v4 ? ucv4 : ucv6, 0);
+            Notice(v4 ? uc5x4 : uc5x6);
+            Source(v4 ? kPcPrivate : kPc6);
+            Destination(v4 ? kServerGlobal : kServer6);
+            AddressColours(0, 4);
+            Li(10);
+            if (v4) Length("256");
         }),
     };
+}
+
+icmp::Rows icmp::Hop(int c, int n, Device to, const std::string* said, int bj, bool ends) {
+    return {
+        Span(c + 1, c + 199, [this, c, n](int) { Step(static_cast<float>(c), n); }),
+        At(c + 200, [=, this](int) {
+            Li(-1);
+            Say(to, *said, bj);
+            if (ends) EndRun();
+        }),
+    };
+}
+
+core::Row icmp::Outward(int c, int chapter, int router) {
+    return Span(c, c + 999, [=, this](int) {
+        Sc(chapter);
+        Common(c, router);
+    });
+}
+
+core::Row icmp::Back(int c, int chapter, int router) {
+    return Span(c, c + 999, [=, this](int) {
+        Sc(chapter);
+        Excursion(c, router);
+    });
 }
 
 icmp::Rows icmp::HomeLookup(int c, int chapter, int d, const std::string* last) {

@@ -19,128 +19,56 @@ void icmp::AnswerHeaderV4() {
 
 void icmp::BuildV4() {
     using F = core::Rows::Match;
-    // Router E's static NAT on the answer's source address, flashed over 300 ticks.
-    auto nat_back = [this](int from) {
-        return Span(from, from + 300, [this, from](int) {
-            Flash("ip1");
-            if (t == from + 199) Source(kServerGlobal);
+    // A router's NAT on one address of the header, its line flashed over 300 ticks from `from`.
+    auto nat = [this](int from, const char* line, std::function<void()> rewrite) {
+        return Span(from, from + 300, [this, from, line, rewrite](int) {
+            Flash(line);
+            if (t == from + 199) rewrite();
         });
     };
-    auto step = [this](int a, int n) { return [this, a, n](int) { Step(static_cast<float>(a), n); }; };
+    // Router E's static NAT on the answer's source address.
+    auto nat_back = [this, nat](int from) { return nat(from, "ip1", [this] { Source(kServerGlobal); }); };
 
     models_.emplace_back(
-        Joined({HomeLookup(1400, 2, 500, &uc9), {
-            At(0, [this](int) {
-                Sc(1);
-                obj("brow").set_active(true);
-                Notice(G::ucc13);
-            }),
-            At(200, [this](int) {
-                Place(4, Pc, RouterA);
-                Say(Pc, ucv4, 0);
-                Notice(uc5x4);
-                Source(kPcPrivate);
-                Destination(kServerGlobal);
-                AddressColours(0, 4);
-                Li(10);
-                Length("256");
-            }),
-            Span(401, 599, step(400, 4)),
-            At(600, [this](int) {
-                Li(-1);
-                Say(RouterA, uc06, 0);
-            }),
+        Joined({Request(), Hop(400, 4, RouterA, &uc06), HomeLookup(1400, 2, 500, &uc9), {
             At(800, [this](int) { Say(RouterA, uc07, 0); }),
-            Span(1001, 1301, [this](int) {
-                Flash("ip1");
-                if (t == 1200) Source(iphome);
-            }),
-            Span(2600, 3599, [this](int) {
-                Sc(3);
-                Common(2600, 1);
-            }),
-            Span(3600, 4599, [this](int) {
-                Sc(4);
-                Common(3600, 2);
-            }),
-            Span(4600, 5599, [this](int) {
-                Sc(5);
-                Common(4600, 3);
-            }),
+            nat(1001, "ip1", [this] { Source(iphome); }),
+            Outward(2600, 3, 1),
+            Outward(3600, 4, 2),
+            Outward(4600, 5, 3),
             At(5600, [this](int) {
                 Sc(6);
                 Say(RouterE, uc110, -2);
             }),
-            Span(5801, 6101, [this](int) {
-                Flash("ip2");
-                if (t == 6000) Destination(kServerPrivate);
-            }),
+            nat(5801, "ip2", [this] { Destination(kServerPrivate); }),
             At(6102, [this](int) { Place(4, RouterE, Server); }),
             At(6200, [this](int) { Say(RouterE, uc12, -2); }),
-            Span(6201, 6399, step(6200, 4)),
-            At(6400, [this](int) {
-                Li(-1);
-                Say(Server, uc15, 0);
-            }),
+        }, Hop(6200, 4, Server, &uc15), {
             At(6600, [this](int) {
                 Sc(7);
-                Notice(uc7x4);
-                Say(Server, uz7v4, 0);
-                Place(10, Server, RouterE);
-                AnswerHeaderV4();
+                ServerAnswers();
             }),
-            Span(6801, 6999, step(6800, 10)),
-            At(7000, [this](int) {
-                Li(-1);
-                Say(RouterE, uc600, 0);
-            }),
+        }, Hop(6800, 10, RouterE, &uc600), {
             nat_back(7201),
-            Span(7700, 8699, [this](int) {
-                Sc(8);
-                Excursion(7700, 4);
-            }),
-            Span(8700, 9699, [this](int) {
-                Sc(9);
-                Excursion(8700, 3);
-            }),
-            Span(9700, 10699, [this](int) {
-                Sc(10);
-                Excursion(9700, 2);
-            }),
-            Span(10700, 11699, [this](int) {
-                Sc(11);
-                Excursion(10700, 1);
-            }),
+            Back(7700, 8, 4),
+            Back(8700, 9, 3),
+            Back(9700, 10, 2),
+            Back(10700, 11, 1),
             At(11700, [this](int) {
                 Sc(12);
                 Say(RouterA, uc11, 3);
             }),
-            Span(11901, 12201, [this](int) {
-                Flash("ip2");
-                if (t == 12100) Destination(kPcPrivate);
-            }),
+            nat(11901, "ip2", [this] { Destination(kPcPrivate); }),
             At(12202, [this](int) { Place(10, RouterA, Pc); }),
             At(12300, [this](int) { Say(RouterA, uc12, 3); }),
-            Span(12301, 12499, step(12300, 10)),
-            At(12500, [this](int) {
-                Li(-1);
-                Say(Pc, G::upa5, 0);
-                EndRun();
-            }),
-        }}),
+        }, Hop(12300, 10, Pc, &G::upa5, 0, true)}),
         F::First);
 
     models_.emplace_back(
         Joined({TroubleStart(&uc600, 0), IcmpFromD(5100, 200, 2, &uc22, "ICMP"), ServerTells(5700, &uc25), {
             nat_back(601),
-            Span(1000, 1999, [this](int) {
-                Sc(2);
-                Excursion(1000, 4);
-            }),
-            Span(2000, 2999, [this](int) {
-                Sc(3);
-                Excursion(2000, 3);
-            }),
+            Back(1000, 2, 4),
+            Back(2000, 3, 3),
             At(3000, [this](int) {
                 Sc(4);
                 Say(RouterC, uc8, -2);
@@ -188,7 +116,7 @@ void icmp::BuildV4() {
                 HidePanel();
                 Head0();
             }),
-            Span(3051, 3249, step(3050, 4)),
+            Span(3051, 3249, [this](int) { Step(3050, 4); }),
         }}),
         F::First);
 }

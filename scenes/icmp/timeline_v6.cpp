@@ -18,87 +18,39 @@ void icmp::AnswerHeaderV6() {
 
 void icmp::BuildV6() {
     using F = core::Rows::Match;
-    auto step = [this](int a, int n) { return [this, a, n](int) { Step(static_cast<float>(a), n); }; };
     models_.emplace_back(
         Joined({HomeLookup(1000, 2, 400, &uc35), Tunnel(2100, 3, RouterB, 0, 1, 4, 4, 4, 3, 1101),
-                Tunnel(6800, 8, RouterD, 2, 3, 5, 10, 1, 1, 1101), {
-            At(0, [this](int) {
-                Sc(1);
-                obj("brow").set_active(true);
-                Notice(G::ucc13);
-            }),
-            At(200, [this](int) {
-                Place(4, Pc, RouterA);
-                Say(Pc, ucv6, 0);
-                Notice(uc5x6);
-                Source(kPc6);
-                Destination(kServer6);
-                AddressColours(0, 4);
-                Li(10);
-            }),
+                Tunnel(6800, 8, RouterD, 2, 3, 5, 10, 1, 1, 1101), Request(), {
             At(400, [this](int) { Say(Pc, uc34, 0); }),
-            Span(601, 799, step(600, 4)),
-            At(800, [this](int) {
-                Li(-1);
-                Say(RouterA, uc33, 0);
-            }),
-            Span(3300, 4299, [this](int) {
-                Sc(4);
-                Common(3300, 3);
-            }),
+        }, Hop(600, 4, RouterA, &uc33), {
+            Outward(3300, 4, 3),
             At(4300, [this](int) {
                 Sc(5);
                 Say(RouterE, uc38, -2);
                 Place(4, RouterE, Server);
             }),
             At(4500, [this](int) { Say(RouterE, uc12, -2); }),
-            Span(4701, 4899, step(4700, 4)),
-            At(4900, [this](int) {
-                Li(-1);
-                Say(Server, uc15, 0);
-            }),
+        }, Hop(4700, 4, Server, &uc15), {
             At(5100, [this](int) {
                 Sc(6);
-                Notice(uc7x6);
-                Say(Server, uz7v6, 0);
-                Place(10, Server, RouterE);
-                AnswerHeaderV6();
+                ServerAnswers();
             }),
-            Span(5401, 5599, step(5400, 10)),
-            At(5600, [this](int) {
-                Li(-1);
-                Say(RouterE, uc33, 0);
-            }),
-            Span(5800, 6799, [this](int) {
-                Sc(7);
-                Excursion(5800, 4);
-            }),
-            Span(8100, 9099, [this](int) {
-                Sc(9);
-                Excursion(8100, 1);
-            }),
+        }, Hop(5400, 10, RouterE, &uc33), {
+            Back(5800, 7, 4),
+            Back(8100, 9, 1),
             At(9100, [this](int) {
                 Sc(10);
                 Say(RouterA, uc38, 3);
                 Place(10, RouterA, Pc);
             }),
             At(9300, [this](int) { Say(RouterA, uc12, 3); }),
-            Span(9301, 9499, step(9300, 10)),
-            At(9500, [this](int) {
-                Li(-1);
-                Say(Pc, G::upa5, 0);
-                EndRun();
-            }),
-        }}),
+        }, Hop(9300, 10, Pc, &G::upa5, 0, true)}),
         F::First);
 
     models_.emplace_back(
         Joined({TroubleStart(&uc33, 0), Tunnel(1600, 3, RouterD, 2, 3, 5, 10, 1, 1, 1001),
                 IcmpFromD(4700, 300, 3, &uc122, "ICMPv6"), ServerTells(5400, &uc125), {
-            Span(600, 1599, [this](int) {
-                Sc(2);
-                Excursion(600, 4);
-            }),
+            Back(600, 2, 4),
             At(2700, [this](int) {
                 Sc(4);
                 Say(RouterB, uc8, 0);
@@ -153,7 +105,7 @@ void icmp::BuildV6() {
                 HidePanel();
                 Head0();
             }),
-            Span(2451, 2649, step(2450, 4)),
+            Span(2451, 2649, [this](int) { Step(2450, 4); }),
         }}),
         F::First);
 }

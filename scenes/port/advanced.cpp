@@ -41,6 +41,28 @@ void Port::BuildAdvanced() {
         Put_down(pcPort(0), lp.at(0), 10);
         Joint(0, 0);
     };
+    // A data segment between the PC and the server on `tick`: n figures set off (none when the handshake
+    // left them ready), the other end's balloon emptied, the sender's message after its code bits and the
+    // bits under the figures; `also` does what else the tick shows.
+    auto segment = [this](int tick, bool from_pc, int n, const std::string& prefix, const std::string* message,
+                          const char* bits, std::function<void()> also = {}) {
+        return At(tick, [=, this](int) {
+            if (n > 0) Place(n, from_pc ? pc1v : serv, from_pc ? serv : pc1v);
+            Clear(from_pc ? seM() : pcM());
+            Rally(from_pc ? 0 : 1, prefix + *message);
+            SayBits(bits);
+            if (also) also();
+        });
+    };
+    auto show_ports = [this] {
+        Show(pcPort(0));
+        Show(serPort(0));
+    };
+    // The mail has reached the server: the first picture beside it gives way to the second.
+    auto handed_on = [this] {
+        Hide(acclaim(0));
+        Show(acclaim(1));
+    };
     auto join = [](std::vector<Row> a, const std::vector<Row>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -50,26 +72,11 @@ void Port::BuildAdvanced() {
     const std::vector<Row> fetch{
         chapter(0, 1),
         handshake(0, 0, 869),
-        At(870, [this](int) {
-            Sc(2);
-            Rally(0, kPsh + G::upa4);
-            Clear(seM());
-            SayBits("ACK,PSH");
-        }),
+        segment(870, true, 0, kPsh, &G::upa4, "ACK,PSH", [this] { Sc(2); }),
         train(870, 4),
-        At(1070, [this](int) {
-            Place(10, serv, pc1v);
-            Clear(pcM());
-            Rally(1, kAckPsh + G::up2);
-            SayBits("ACK,PSH");
-        }),
+        segment(1070, false, 10, kAckPsh, &G::up2, "ACK,PSH"),
         train(1270, 10),
-        At(1470, [this](int) {
-            Rally(0, kAck + G::upa5);
-            Clear(seM());
-            Place(4, pc1v, serv);
-            SayBits("ACK");
-        }),
+        segment(1470, true, 4, kAck, &G::upa5, "ACK"),
         train(1670, 4),
     };
     advanced_.emplace(0, core::Rows(join(fetch, {chapter(1870, 3), close(1870, true, 0)})));
@@ -80,11 +87,7 @@ void Port::BuildAdvanced() {
             Show(acclaim(2));
         }),
         handshake(1, 1870, 2669),
-        At(2870, [this](int) {
-            Rally(0, kPsh + G::upa4);
-            Clear(seM());
-            SayBits("ACK,PSH");
-        }),
+        segment(2870, true, 0, kPsh, &G::upa4, "ACK,PSH"),
         train(3070, 4),
         At(3270, [this](int) {
             Sc(4);
@@ -140,22 +143,9 @@ void Port::BuildAdvanced() {
     advanced_.emplace(3, core::Rows(join({
         chapter(0, 1),
         handshake(0, 0, 869),
-        At(870, [this](int) {
-            Sc(2);
-            Place(10, pc1v, serv);
-            Rally(0, kPsh + G::uu09);
-            Clear(seM());
-            SayBits("ACK,PSH");
-        }),
+        segment(870, true, 10, kPsh, &G::uu09, "ACK,PSH", [this] { Sc(2); }),
         train(870, 10),
-        At(1070, [this](int) {
-            Clear(pcM());
-            Rally(1, kAck + up32);
-            Place(4, serv, pc1v);
-            Hide(acclaim(0));
-            Show(acclaim(1));
-            SayBits("ACK");
-        }),
+        segment(1070, false, 4, kAck, &up32, "ACK", handed_on),
         train(1270, 4),
         chapter(2340, 3),
     }, relayed(1470, 2340, 2540, 2740, 2940))));
@@ -163,38 +153,16 @@ void Port::BuildAdvanced() {
     advanced_.emplace(4, core::Rows(join({
         chapter(0, 1),
         handshake(0, 0, 869),
-        At(870, [this](int) {
+        segment(870, true, 4, kPsh, &up23, "ACK,PSH", [this, show_ports] {
             Sc(2);
-            Place(4, pc1v, serv);
-            Rally(0, kPsh + up23);
-            Clear(seM());
-            Show(pcPort(0));
-            Show(serPort(0));
-            SayBits("ACK,PSH");
+            show_ports();
         }),
         train(1070, 4),
-        At(1270, [this](int) {
-            Place(4, serv, pc1v);
-            Clear(pcM());
-            Rally(1, kAckPsh + up24);
-            SayBits("ACK,PSH");
-        }),
+        segment(1270, false, 4, kAckPsh, &up24, "ACK,PSH"),
         train(1470, 4),
-        At(1670, [this](int) {
-            Place(10, pc1v, serv);
-            Rally(0, kAckPsh + G::uu09);
-            Clear(seM());
-            SayBits("ACK,PSH");
-        }),
+        segment(1670, true, 10, kAckPsh, &G::uu09, "ACK,PSH"),
         train(1870, 10),
-        At(2070, [this](int) {
-            Clear(pcM());
-            Rally(1, kAck + up32);
-            SayBits("ACK");
-            Place(4, serv, pc1v);
-            Hide(acclaim(0));
-            Show(acclaim(1));
-        }),
+        segment(2070, false, 4, kAck, &up32, "ACK", handed_on),
         train(2270, 4),
         chapter(2470, 3),
         chapter(3740, 4),
@@ -203,39 +171,18 @@ void Port::BuildAdvanced() {
     advanced_.emplace(5, core::Rows({
         chapter(0, 1),
         handshake(0, 0, 869),
-        At(870, [this](int) {
+        segment(870, true, 4, kPsh, &up240, "ACK,PSH", [this, show_ports] {
             Sc(2);
-            Place(4, pc1v, serv);
-            Rally(0, kPsh + up240);
-            Clear(seM());
-            Show(pcPort(0));
-            Show(serPort(0));
-            SayBits("ACK,PSH");
+            show_ports();
         }),
         train(1070, 4),
-        At(1270, [this](int) {
-            Place(10, serv, pc1v);
-            Clear(pcM());
-            Rally(1, kAckPsh + up25);
-            Joint(0, 1);
-            SayBits("ACK,PSH");
-        }),
+        segment(1270, false, 10, kAckPsh, &up25, "ACK,PSH", [this] { Joint(0, 1); }),
         train(1470, 10),
-        At(1670, [this](int) {
-            Place(10, pc1v, serv);
-            Rally(0, kAckPsh + up26);
-            Clear(seM());
-            acclaim(0).set_sprite(kRaid[1]);
-            SayBits("ACK,PSH");
-        }),
+        segment(1670, true, 10, kAckPsh, &up26, "ACK,PSH", [this] { acclaim(0).set_sprite(kRaid[1]); }),
         train(1870, 10),
-        At(2070, [this](int) {
-            Clear(pcM());
-            Rally(1, kAck + up32);
-            Place(4, serv, pc1v);
+        segment(2070, false, 4, kAck, &up32, "ACK", [this] {
             acclaim(0).set_sprite(kRaid[0]);
             Show(acclaim(1));
-            SayBits("ACK");
         }),
         train(2270, 4),
         // The hand-over to the local mail server: one segment, its connection left out.
@@ -291,12 +238,9 @@ void Port::BuildAdvanced() {
                 SayBits("ACK,PSH");
             }),
             train(200, 10, 1),
-            At(400, [this, pc_labels](int) {
+            At(400, [this, pc_labels, show_ports](int) {
                 Rally(1, kAck + up29 + up290);
-                if (pc_labels) {
-                    Show(pcPort(0));
-                    Show(serPort(0));
-                }
+                if (pc_labels) show_ports();
                 Put_down(serPort(1), ls.at(1), 0);
                 Show(acclaim(1));
                 Place(4, serv, dns2v);
@@ -312,29 +256,13 @@ void Port::BuildAdvanced() {
     };
     for (int mail : {6, 7}) {
         advanced_.emplace(mail, core::Rows(join(arrives(0, true), {
-            At(1470, [this](int) {
-                Sc(2);
-                Clear(seM());
-                SayBits("ACK,PSH");
-                Rally(0, kAckPsh + up30);
-                Place(10, pc1v, serv);
-            }),
+            segment(1470, true, 10, kAckPsh, &up30, "ACK,PSH", [this] { Sc(2); }),
             train(1670, 10),
-            At(1870, [this](int) {
-                Place(10, serv, pc1v);
-                Rally(1, kAckPsh + (theme == 7 ? G::um31 : up31));
-                Clear(pcM());
-                Joint(0, 1);
-                SayBits("ACK,PSH");
-            }),
+            segment(1870, false, 10, kAckPsh, mail == 7 ? &G::um31 : &up31, "ACK,PSH", [this] { Joint(0, 1); }),
             train(2070, 10),
-            At(2270, [this](int) {
+            segment(2270, true, 4, kAck, mail == 7 ? &G::uc30 : &up32, "ACK", [this] {
                 Sc(3);
-                SayBits("ACK");
-                Rally(0, kAck + (theme == 7 ? G::uc30 : up32));
-                Clear(seM());
                 Show(acclaim(0));
-                Place(4, pc1v, serv);
             }),
             train(2470, 4),
             close(2871, true, 0),
@@ -342,12 +270,8 @@ void Port::BuildAdvanced() {
     }
 
     advanced_.emplace(8, core::Rows(join({chapter(8, 1)}, join(arrives(8, false), {
-        At(1470, [this](int) {
+        segment(1470, true, 10, kAckPsh, &up240, "ACK,PSH", [this] {
             Sc(2);
-            Place(10, pc1v, serv);
-            Rally(0, kAckPsh + up240);
-            SayBits("ACK,PSH");
-            Clear(seM());
             Show(acclaim(0));
         }),
         train(1670, 10),
@@ -381,13 +305,7 @@ void Port::BuildAdvanced() {
             SayBits("ACK,PSH");
         }),
         train(3070, 10),
-        At(3270, [this](int) {
-            acclaim(0).set_sprite(kRaid[1]);
-            Clear(seM());
-            SayBits("ACK");
-            Rally(0, kAck + up32);
-            Place(4, pc1v, serv);
-        }),
+        segment(3270, true, 4, kAck, &up32, "ACK", [this] { acclaim(0).set_sprite(kRaid[1]); }),
         train(3470, 4),
         At(3670, [this](int) { EndRun(); }),
     }))));
@@ -410,20 +328,9 @@ void Port::BuildAdvanced() {
                 Sc(3);
                 Rally(0, up7);
             }),
-            At(1960, [this](int) {
-                Place(10, serv, pc1v);
-                Clear(pcM());
-                Rally(1, kPsh + up8);
-                SayBits("ACK,PSH");
-            }),
+            segment(1960, false, 10, kPsh, &up8, "ACK,PSH"),
             train(2160, 10),
-            At(2360, [this](int) {
-                Rally(0, kAck + G::up3);
-                Clear(seM());
-                Show(acclaim(0));
-                SayBits("ACK");
-                Place(4, pc1v, serv);
-            }),
+            segment(2360, true, 4, kAck, &G::up3, "ACK", [this] { Show(acclaim(0)); }),
             train(2560, 4),
             close(2961, false, 0),
             chapter(4360, 4),
@@ -432,23 +339,15 @@ void Port::BuildAdvanced() {
     }
 
     // Telnet: commands and responses as data segments on one connection.
-    auto exchange = [this](int tick, bool from_pc, const std::string* message) {
-        return At(tick, [this, from_pc, message](int) {
-            SayBits("ACK,PSH");
-            Place(10, from_pc ? pc1v : serv, from_pc ? serv : pc1v);
-            Clear(from_pc ? seM() : pcM());
-            Rally(from_pc ? 0 : 1, kAckPsh + *message);
-        });
+    auto exchange = [segment](int tick, bool from_pc, const std::string* message) {
+        return segment(tick, from_pc, 10, kAckPsh, message, "ACK,PSH");
     };
     advanced_.emplace(11, core::Rows({
         chapter(0, 1),
         handshake(0, 0, 869),
         chapter(870, 2),
         exchange(870, true, &up12),
-        At(870, [this](int) {
-            Show(pcPort(0));
-            Show(serPort(0));
-        }),
+        At(870, [show_ports](int) { show_ports(); }),
         train(1070, 10),
         exchange(1270, false, &up13),
         train(1470, 10),
@@ -461,12 +360,7 @@ void Port::BuildAdvanced() {
         train(2670, 10),
         exchange(2870, false, &up15),
         train(3070, 10),
-        At(3270, [this](int) {
-            Place(4, pc1v, serv);
-            Clear(seM());
-            Rally(0, G::upa2);
-            SayBits("ACK");
-        }),
+        segment(3270, true, 4, "", &G::upa2, "ACK"),
         train(3470, 4),
         At(3670, [this](int) {
             Sc(4);
@@ -479,14 +373,13 @@ void Port::BuildAdvanced() {
     auto plain = [this](int s, int n, int last) {
         return Span(s + 1, last, [this, s, n](int) { Go_forward(static_cast<float>(s), n); });
     };
-    auto udp_start = [this](const std::string* message) {
-        return At(4, [this, message](int) {
+    auto udp_start = [this, show_ports](const std::string* message) {
+        return At(4, [this, message, show_ports](int) {
             Sc(1);
             G::Dtint(1, digit);
             Place(4, pc1v, serv);
             Rally(0, *message);
-            Show(pcPort(0));
-            Show(serPort(0));
+            show_ports();
         });
     };
     advanced_.emplace(12, core::Rows({
