@@ -332,8 +332,12 @@ void tcp::Companion(plat::Label& te, const std::string& s) {
 
 std::string tcp::Reactor(int a, int n, int b) const {
     const std::string label = b == 0 ? "(P)No." : b == 2 ? "(S)No." : b == 11 ? Curb(3) : "";
-    if (n == 1) return " [" + label + std::to_string(a) + "] ";
-    return " [" + label + std::to_string(a) + "-" + std::to_string(a + n - 1) + "] ";
+    std::string range = label + std::to_string(a);
+    if (n != 1) range += "-" + std::to_string(a + n - 1);
+    // In an Arabic sentence the bracket would be torn apart ("[No.5901-6900(S)]", "[500-301]"): an isolate
+    // keeps it one piece that reads in the direction of its own first letter.
+    if (G::scrape == G::ar) return " \u2068[" + range + "]\u2069 ";
+    return " [" + range + "] ";
 }
 
 void tcp::Go_Through(float a, int v, bool codeb, int divert) {
