@@ -278,7 +278,9 @@ TEST(Catalogues, TcpTableRules) {
         // Nothing may stay English, and the numbers run straight after the opening sentence and the data
         // message straight into its size.
         for (auto& [key, ev] : en.items())
-            if (key != "morale") EXPECT_NE(c[key], ev) << key;
+            if (key != "morale") {
+                EXPECT_NE(c[key], ev) << key;
+            }
         std::string ut6 = c["ut6"], ut8 = c["ut8"];
         EXPECT_NE(ut6.back(), ' ') << ut6;
         EXPECT_TRUE(ut8.starts_with("(") || ut8.starts_with("（")) << ut8;
@@ -294,7 +296,9 @@ TEST(Catalogues, TcpTableRules) {
         }
         const std::string sep = l == "ja" ? "TCP," : l == "ar" ? "TCP , " : l == "cn" ? "TCP\u3000" : "TCP ";
         for (int i : {1, 2, 3}) EXPECT_TRUE(c["morale"][i].get<std::string>().starts_with(sep)) << c["morale"][i];
-        if (l != "ja" && l != "ar") EXPECT_NE(c["morale"][2].get<std::string>().find("Window"), std::string::npos);
+        if (l != "ja" && l != "ar") {
+            EXPECT_NE(c["morale"][2].get<std::string>().find("Window"), std::string::npos);
+        }
     }
 }
 

@@ -28,8 +28,9 @@ TEST(DevicesTexts, EveryLanguageRunsEachDeviceInItsOwnWords) {
                 EXPECT_EQ(line.find('{'), std::string::npos) << line;
                 if (english) continue;
                 for (auto& [key, v] : en.items())
-                    if (v.is_string() && key.rfind("ua", 0) == 0 && key != "ua14")
+                    if (v.is_string() && key.rfind("ua", 0) == 0 && key != "ua14") {
                         EXPECT_EQ(line.find(v.get<std::string>()), std::string::npos) << key << ": " << line;
+                    }
             }
         }
 }

@@ -65,7 +65,9 @@ TEST(DnsTexts, EveryLanguageRunsAndNamesItsServers) {
         Stage st(screen(2160, 1080, locale));
         auto& d = st.s();
         const bool no_blanks = core::prior::judicial == 1;
-        if (core::prior::scrape != core::prior::us) EXPECT_NE(d.ud1, "Asks DNS root server.");
+        if (core::prior::scrape != core::prior::us) {
+            EXPECT_NE(d.ud1, "Asks DNS root server.");
+        }
         st.resolve(Https, NoGtld, Ne, Jp, "shop");
         st.until(1201);
         // The balloon keeps the blanks of its message in every language.
@@ -87,7 +89,9 @@ TEST(DnsTexts, EveryLanguageRunsAndNamesItsServers) {
         EXPECT_NE(log.find("\n\n3." + root + " : " + referral + "\n\n"), std::string::npos) << log;
         EXPECT_NE(log.find("\n\n5.ccTLD(.jp) : "), std::string::npos);
         EXPECT_NE(log.find("\n\n7.ccSTD(.ne.jp) : "), std::string::npos);
-        if (no_blanks) EXPECT_NE(log.find("ccSTD'.ne.jp'"), std::string::npos) << log;
+        if (no_blanks) {
+            EXPECT_NE(log.find("ccSTD'.ne.jp'"), std::string::npos) << log;
+        }
         EXPECT_EQ(log.find("mortgage"), std::string::npos);
     }
 }

@@ -109,8 +109,9 @@ TEST(FtpAdvanced, EveryRunTellsItsSegmentsToItsEnd) {
         int told = 0;
         st.until(0);
         while (st.s().enabled) {
-            if (chapter < r.chapter_piles.size() && st.s().t == st.s().ssc.at(chapter))
+            if (chapter < r.chapter_piles.size() && st.s().t == st.s().ssc.at(chapter)) {
                 EXPECT_EQ(st.s().pile, r.chapter_piles[chapter++]) << "chapter " << chapter;
+            }
             st.h.frames(1);
             if (st.s().pile == told) continue;
             ASSERT_EQ(st.s().pile, told + 1) << "tick " << st.s().t - 1;
@@ -154,8 +155,12 @@ TEST(FtpAdvanced, TheFirewallBlocksTheServersFirstRequest) {
             bits_seen = true;
             EXPECT_EQ(label(st, "codebit"), "SYN");
         }
-        if (s.t - 1 >= 2600 && (s.t - 1) % 50 == 26) EXPECT_FALSE(st.shown("wall")) << s.t - 1;
-        if (s.t - 1 >= 2600 && (s.t - 1) % 50 == 1) EXPECT_TRUE(st.shown("fire")) << s.t - 1;
+        if (s.t - 1 >= 2600 && (s.t - 1) % 50 == 26) {
+            EXPECT_FALSE(st.shown("wall")) << s.t - 1;
+        }
+        if (s.t - 1 >= 2600 && (s.t - 1) % 50 == 1) {
+            EXPECT_TRUE(st.shown("fire")) << s.t - 1;
+        }
     }
     EXPECT_TRUE(bits_seen);
     EXPECT_NEAR(nearest, s.firev.x, 2.0f);

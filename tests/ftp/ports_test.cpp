@@ -53,7 +53,9 @@ TEST(FtpPorts, EachContentsGetsItsPortsAndKeepsThemOnRestart) {
             for (int p : s.port2) EXPECT_TRUE(dynamic(p));
             if (c.contents != Ssh) {
                 EXPECT_NE(s.port2[0], s.port2[1]);
-                if (c.server[0] == 0) EXPECT_NE(s.port1[0], s.port2[1]);
+                if (c.server[0] == 0) {
+                    EXPECT_NE(s.port1[0], s.port2[1]);
+                }
             }
             EXPECT_EQ(st.h.field("port1"), [&] {
                 std::string j;

@@ -88,8 +88,9 @@ TEST(FtpRun, EveryContentsRunsToItsEndAtTheElementaryLevel) {
             EXPECT_EQ(st.text(m.side == 0 ? "seM" : "pcM"), "");
             EXPECT_TRUE(st.shown(m.side == 0 ? "thereby1" : "thereby2"));
             EXPECT_FALSE(st.shown(m.side == 0 ? "thereby2" : "thereby1"));
-            if (notice < c.notices.size() && c.notices[notice].tick == m.tick)
+            if (notice < c.notices.size() && c.notices[notice].tick == m.tick) {
                 EXPECT_EQ(st.text("suggest"), c.notices[notice++].text);
+            }
             EXPECT_EQ(st.text("vaccine1"), c.protocol);
             const std::string logged = n == 0 && !c.first_log.empty() ? c.first_log : m.text;
             expected_log += std::to_string(n + 1) + "." + (m.side == 0 ? "PC" : "Server") + " : " + logged + "\n\n";

@@ -215,8 +215,12 @@ TEST(IcmpChapters, Ipv6HopLimitSkipsRouterC) {
             last = st.text("live6");
             if (last != "Hop Limit:") seen.push_back(std::stoi(last.substr(10)));
         }
-        if (st.s().t == 3202) EXPECT_EQ(st.text("live6"), "Hop Limit:8");
-        if (st.s().t == 3203) EXPECT_EQ(st.text("live6"), "Hop Limit:7");
+        if (st.s().t == 3202) {
+            EXPECT_EQ(st.text("live6"), "Hop Limit:8");
+        }
+        if (st.s().t == 3203) {
+            EXPECT_EQ(st.text("live6"), "Hop Limit:7");
+        }
     }
     EXPECT_EQ(seen, (std::vector<int>{10, 9, 8, 7, 6, 5, 10, 9, 8, 7, 6, 5}));
     EXPECT_EQ(st.text("ip16"), "Source IP Address:\nb64a:b6eb:69ba:811a:536b:ab9b:9b1:1a1d");

@@ -140,9 +140,15 @@ TEST(IcmpRun, Ipv4HeaderThroughTheNormalRun) {
             EXPECT_EQ(st.text("live"), "Time to live:");
             continue;
         }
-        if (!a.source.empty()) EXPECT_EQ(st.text("ip1"), "Source IP Address:" + a.source);
-        if (!a.destination.empty()) EXPECT_EQ(st.text("ip2"), "Destination IP Address:" + a.destination);
-        if (!a.ttl.empty()) EXPECT_EQ(st.text("live"), "Time to live:" + a.ttl);
+        if (!a.source.empty()) {
+            EXPECT_EQ(st.text("ip1"), "Source IP Address:" + a.source);
+        }
+        if (!a.destination.empty()) {
+            EXPECT_EQ(st.text("ip2"), "Destination IP Address:" + a.destination);
+        }
+        if (!a.ttl.empty()) {
+            EXPECT_EQ(st.text("live"), "Time to live:" + a.ttl);
+        }
         if (a.tick == 200) {
             EXPECT_EQ(st.colour("ip1"), co[0]);
             EXPECT_EQ(st.colour("ip2"), co[4]);
@@ -156,8 +162,9 @@ TEST(IcmpRun, Ipv4HeaderThroughTheNormalRun) {
             EXPECT_EQ(st.text("notice"), "Sending website data with IPv4.");
         }
         // Every flash window ends on a tick that shows its label.
-        if (a.tick == 2502 || a.tick == 6400 || a.tick == 12500)
+        if (a.tick == 2502 || a.tick == 6400 || a.tick == 12500) {
             for (const char* l : {"ip1", "ip2", "dews[1]", "ally[4]"}) EXPECT_TRUE(st.s().obj(l).active) << l;
+        }
     }
     EXPECT_FALSE(st.s().enabled);
 }

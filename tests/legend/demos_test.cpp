@@ -333,7 +333,9 @@ TEST(LegendIsp, RoutesPassTheCoreAndExcludedPairsAreDrawnAgain) {
         std::string start = "curb[" + std::to_string(r.start) + "]";
         std::string normal = plat::format_float(s.cco[r.start].r) + "," + plat::format_float(s.cco[r.start].g) + "," +
                              plat::format_float(s.cco[r.start].b) + ",1";
-        if (r.start) EXPECT_EQ(l.h.get(start + ".color"), kPale);
+        if (r.start) {
+            EXPECT_EQ(l.h.get(start + ".color"), kPale);
+        }
         int n = static_cast<int>(r.route.size()), way = 250 * (n - 1);
         int size = r.kind == 0 ? 10 : 4;
         for (int g = 0; g < n - 1; ++g)
@@ -422,7 +424,9 @@ TEST(LegendDemos, EveryCategoryLoopsForAsLongAsItStaysChosen) {
             l.choose(v);
             l.h.frames(6000);
             EXPECT_EQ(l.tq(), v == 5 ? 6000 - 3101 : 6000);
-            if (v != 4 && v != 5 && v != 6 && v != 7) EXPECT_GT(l.kq4(), 3000);
+            if (v != 4 && v != 5 && v != 6 && v != 7) {
+                EXPECT_GT(l.kq4(), 3000);
+            }
         }
     }
 }

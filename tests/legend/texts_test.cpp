@@ -61,8 +61,9 @@ TEST(LegendTexts, EveryCatalogueHasTheEnglishStructure) {
                 EXPECT_FALSE(cs[i].empty()) << key << "[" << i << "]";
                 EXPECT_EQ(placeholders(cs[i]), placeholders(es[i])) << key << "[" << i << "]";
                 if (std::string(lang) != "us" && key != "morale" && key != "sg4" && key != "flu16" &&
-                    key != "sg6")  // a word may be the same (Hub, Cable, File)
+                    key != "sg6") {  // a word may be the same (Hub, Cable, File)
                     EXPECT_NE(cs[i], es[i]) << key << "[" << i << "] is still English";
+                }
             }
         }
         for (auto& [key, v] : c.items()) EXPECT_TRUE(en.contains(key)) << "extra key " << key;

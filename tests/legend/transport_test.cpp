@@ -37,7 +37,9 @@ void play(Legend& l, const std::vector<Moment>& moments) {
         l.run_to(m.tick);
         expect_balloon(l, "mep", m.pc);
         expect_balloon(l, "mes", m.server);
-        if (m.bits) EXPECT_EQ(l.h.get("nap.text"), m.bits);
+        if (m.bits) {
+            EXPECT_EQ(l.h.get("nap.text"), m.bits);
+        }
         if (m.way == None) continue;
         Vec3 from = m.way == ToServer ? s.stun : s.stuns, to = m.way == ToServer ? s.stuns : s.stun;
         l.run_to(m.tick + 110);

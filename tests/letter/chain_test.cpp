@@ -85,7 +85,9 @@ TEST(LetterChain, EveryContentsAndAdditionSetAsTheLastStep) {
                 EXPECT_EQ(st.h.get("nowadays.y"), st.h.get("vj[0].y"));
                 const bool leads_on = add.lan && add.dns && contents != WebSend && contents != WebReceive;
                 EXPECT_EQ(st.shown("nowadays2"), leads_on);
-                if (leads_on) EXPECT_EQ(st.h.get("nowadays2.y"), st.h.get("vj[1].y"));
+                if (leads_on) {
+                    EXPECT_EQ(st.h.get("nowadays2.y"), st.h.get("vj[1].y"));
+                }
                 EXPECT_TRUE(coloured(st, "depict[0]", kGreen));
                 EXPECT_TRUE(coloured(st, "depict[1]", kYellow));
                 EXPECT_TRUE(coloured(st, "depict[2]", kMagenta));
@@ -107,8 +109,12 @@ TEST(LetterChain, EveryContentsAndAdditionSetAsTheLastStep) {
                 const bool tags = add.dns;
                 EXPECT_EQ(st.shown("quell[0]"), tags && !r.tag0.empty());
                 EXPECT_EQ(st.shown("quell[1]"), tags && !r.tag1.empty());
-                if (!r.tag0.empty()) EXPECT_EQ(st.text("restraint[0]"), r.tag0);
-                if (!r.tag1.empty()) EXPECT_EQ(st.text("restraint[1]"), r.tag1);
+                if (!r.tag0.empty()) {
+                    EXPECT_EQ(st.text("restraint[0]"), r.tag0);
+                }
+                if (!r.tag1.empty()) {
+                    EXPECT_EQ(st.text("restraint[1]"), r.tag1);
+                }
                 EXPECT_EQ(st.text(sending ? "pcPort" : "pjPort"), "port:50000");
                 EXPECT_EQ(st.text("subject"), name + " :" + level_name);
                 EXPECT_EQ(st.shown("recede"), !(level == 1 && contents == Smtp));
@@ -120,7 +126,9 @@ TEST(LetterChain, EveryContentsAndAdditionSetAsTheLastStep) {
                 EXPECT_EQ(st.s().pile, r.before + 1);
                 EXPECT_EQ(st.s().t, r.back + 1);
                 EXPECT_EQ(st.text(balloon(r.speaker)), prior::Briefing());
-                if (level == 2 && !sending) EXPECT_FALSE(st.shown("thereby[2]"));
+                if (level == 2 && !sending) {
+                    EXPECT_FALSE(st.shown("thereby[2]"));
+                }
                 st.until(r.preface);
                 st.h.frames(1);
                 EXPECT_EQ(st.s().pile, r.before + 2);

@@ -58,7 +58,9 @@ TEST(NetworkMap, EachActionOffersItsTargets) {
         SCOPED_TRACE(c.action);
         l.h.select("motif", c.action);
         EXPECT_EQ(l.h.get("to.options"), c.options);
-        if (c.action != kReceive) EXPECT_EQ(l.h.get("to.value"), "0");
+        if (c.action != kReceive) {
+            EXPECT_EQ(l.h.get("to.value"), "0");
+        }
     }
     EXPECT_EQ(l.h.get("from.options"), "Mr. B|Mr. C|User1 in A Co.|User2 in A Co.|User3 in A Co.");
 }

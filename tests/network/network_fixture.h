@@ -35,7 +35,9 @@ struct Lesson {
         if (!h.runtime().root()->find("elect")->active) h.click("drop_in");
         EXPECT_TRUE(h.select("motif", action));
         EXPECT_TRUE(h.select("from", from));
-        if (action != network::kReceive) EXPECT_TRUE(h.select("to", to));
+        if (action != network::kReceive) {
+            EXPECT_TRUE(h.select("to", to));
+        }
         h.toggle("omit", omit);
     }
     void execute(int action, int from, int to = 0, bool omit = false) {

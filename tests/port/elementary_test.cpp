@@ -151,7 +151,9 @@ TEST(PortElementary, PortsComeFromTheIndicatorsAndTheDraws) {
         } else {
             ASSERT_EQ(s.lp.size(), position == FtpActive || position == FtpPassive ? 2u : 1u);
             for (auto& p : s.lp) EXPECT_TRUE(dynamic(p)) << p;
-            if (s.lp.size() == 2) EXPECT_LT(std::stoi(s.lp[0]), std::stoi(s.lp[1]));
+            if (s.lp.size() == 2) {
+                EXPECT_LT(std::stoi(s.lp[0]), std::stoi(s.lp[1]));
+            }
             EXPECT_EQ(st.toggle("tangle[0]").caption, s.lp[0]);
             EXPECT_TRUE(st.toggle("tangle[2]").on());
         }

@@ -44,7 +44,9 @@ TEST(StratumRun, BothModesRunToTheirEndsWithTheirScripts) {
                     told = s.pile;
                 }
                 for (int c : crossings)
-                    if (tick == c) EXPECT_TRUE(AllGone(s)) << "crossing ending " << c;
+                    if (tick == c) {
+                        EXPECT_TRUE(AllGone(s)) << "crossing ending " << c;
+                    }
                 ASSERT_LT(tick, 30000);
             }
             EXPECT_EQ(s.t, mode == Web ? 27803 : 16703);
@@ -59,7 +61,9 @@ TEST(StratumRun, BothModesRunToTheirEndsWithTheirScripts) {
             EXPECT_EQ(log.rfind("* [protocol] : \n\n1. ", 0), 0u);
             const std::string last = mode == Web ? "54. " + s.uw151 + "\n\n" : "35. [MIME] : " + s.uw31 + "\n\n";
             EXPECT_EQ(log.substr(log.size() - last.size()), last);
-            if (mode == Mail) EXPECT_NE(log.find("\n\n2. " + s.uw00 + "\n\n3. [MIME] : "), std::string::npos);
+            if (mode == Mail) {
+                EXPECT_NE(log.find("\n\n2. " + s.uw00 + "\n\n3. [MIME] : "), std::string::npos);
+            }
         }
 }
 
