@@ -53,6 +53,38 @@ std::vector<std::string> covered(test::Harness& h) {
     return out;
 }
 
+// What of the balloon a user sees: its picture and its text's lines (the text may run past the picture).
+std::vector<const plat::sdl::DrawnItem*> balloon_parts(const std::vector<plat::sdl::DrawnItem>& items,
+                                                       const plat::Node* balloon) {
+    using Part = plat::sdl::DrawnItem::Part;
+    std::vector<const plat::sdl::DrawnItem*> out;
+    for (auto& d : items)
+        if (inside(d.node, balloon) && (d.part == Part::Text || d.node == balloon)) out.push_back(&d);
+    return out;
+}
+
+// The balloon covers nothing of the heading row (title, chapter, contents, speed), and its text stays on
+// the balloon's picture.
+std::vector<std::string> balloon_faults(test::Harness& h, plat::Node& balloon, plat::Node& heading) {
+    using Part = plat::sdl::DrawnItem::Part;
+    auto items = test::drawn_frame(h.runtime());
+    std::vector<std::string> out;
+    const plat::sdl::Box* body = nullptr;
+    for (auto& d : items)
+        if (d.node == &balloon) body = &d.box;
+    if (!body) return out;
+    for (auto* b : balloon_parts(items, &balloon)) {
+        const auto& mine = b->part == Part::Text ? b->ink : b->box;
+        if (b->part == Part::Text && (mine.x < body->x - 1 || mine.y < body->y - 1 || mine.x + mine.w > body->x + body->w + 1 ||
+                                      mine.y + mine.h > body->y + body->h + 1))
+            out.push_back("the balloon's text runs past its picture: \"" + (b->lines.empty() ? "" : b->lines[0]) + "\"");
+        for (auto& d : items)
+            if (inside(d.node, &heading) && overlap(mine, d.part == Part::Text ? d.ink : d.box))
+                out.push_back("the balloon lies over " + d.node->name);
+    }
+    return out;
+}
+
 }  // namespace
 
 // The stage, the balloon at every kind of speaker, the header panels, the routing table and the panels
@@ -151,5 +183,30 @@ TEST(IcmpLayout, ArabicIpv6AddressesKeepTheirOrder) {
                 << e.label << " line " << k + 1 << " shown as " << shown;
         }
     }
+}
+#endif
+
+#ifdef NETREEL_HAVE_SDL
+// Every message of every run, wherever its speaker stands, leaves the heading row readable and the speed
+// list reachable in every class and language.
+TEST(IcmpLayout, TheBalloonLeavesTheHeadingRowClear) {
+    // Japanese sets without blanks, Arabic from the right, Russian and German have the longest messages.
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8"})
+        for (auto sz : kSizes) {
+            Stage st(test::sized(sz.w, 1080, locale), std::string("icmp") + sz.suffix);
+            auto& balloon = st.s().obj("thereby");
+            auto& heading = st.s().obj("heading");
+            for (int model : {V4, V4Loop, V4Down, V6, V6Loop, V6Down}) {
+                st.execute(model);
+                std::string said;
+                for (int i = 0; i < 20000 && st.s().enabled; ++i) {
+                    st.h.frames(1);
+                    if (!st.shown("thereby") || st.text("thus") == said) continue;
+                    said = st.text("thus");
+                    for (auto& f : balloon_faults(st.h, balloon, heading))
+                        ADD_FAILURE() << locale << " " << sz.suffix << " model " << model << " tick " << st.s().t << ": " << f;
+                }
+            }
+        }
 }
 #endif
