@@ -191,11 +191,11 @@ FontLibrary::Mapped::~Mapped() {
     if (data) munmap(const_cast<void*>(data), size);
 }
 
-FontPtr FontLibrary::open_font(const FaceId& f, int px) {
-    auto [it, fresh] = files_.try_emplace(f.file);
+const FontLibrary::Mapped* FontLibrary::mapped(const std::string& file) {
+    auto [it, fresh] = files_.try_emplace(file);
     Mapped& m = it->second;
     if (fresh) {
-        int fd = ::open(f.file.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st{};
         if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT_MAX) {
             void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
@@ -206,11 +206,81 @@ FontPtr FontLibrary::open_font(const FaceId& f, int px) {
         }
         if (fd >= 0) ::close(fd);
     }
+    return m.data ? &m : nullptr;
+}
+
+FontPtr FontLibrary::open_font(const FaceId& f, int px) {
+    const Mapped* m = mapped(f.file);
     // A file that cannot be mapped is still opened the ordinary way, so the reason is SDL_ttf's.
-    if (!m.data) return FontPtr(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
-    SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+    if (!m) return FontPtr(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+    SDL_RWops* rw = SDL_RWFromConstMem(m->data, static_cast<int>(m->size));
     if (!rw) return nullptr;
     return FontPtr(TTF_OpenFontIndexRW(rw, 1, px, f.index));
+}
+
+GlyphFace* FontLibrary::glyph_face(const FaceId& f) {
+    // SDL_ttf's own emboldening is not repeated here: a face without a bold cut stays with it.
+    if (f.file.empty() || f.synthetic_bold) return nullptr;
+    auto [it, fresh] = glyph_faces_.try_emplace(f);
+    if (fresh) {
+        const Mapped* m = mapped(f.file);
+        if (m) it->second = GlyphFace::open(ft_.lib, m->data, m->size, f.index);
+        if (it->second) ++fonts_opened_;
+    }
+    return it->second.get();
+}
+
+bool FontLibrary::line_metrics(const FaceId& f, int px, int& ascent, int& line_skip) {
+    if (GlyphFace* g = glyph_face(f)) return g->line_metrics(px, ascent, line_skip);
+    TTF_Font* font = this->font(f, px);
+    if (!font) return false;
+    ascent = TTF_FontAscent(font);
+    line_skip = TTF_FontLineSkip(font);
+    return true;
+}
+
+namespace {
+
+void shape_as(TTF_Font* font, bool rtl, const char* script) {
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, script);
+}
+
+// Glyph pictures kept over all faces; past it they are let go and drawn again as they are needed.
+constexpr size_t kGlyphBytes = 32u << 20;
+
+}  // namespace
+
+int FontLibrary::measure(const FaceId& f, int px, const std::string& utf8, bool rtl, const char* script) {
+    if (GlyphFace* g = glyph_face(f)) return g->width(px, utf8, rtl, script);
+    TTF_Font* font = this->font(f, px);
+    if (!font) return -1;
+    shape_as(font, rtl, script);
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 ? w : -1;
+}
+
+SurfacePtr FontLibrary::render(const FaceId& f, int px, const std::string& utf8, bool rtl, const char* script,
+                               SDL_Color ink, int& ascent, std::string& error) {
+    if (GlyphFace* g = glyph_face(f)) {
+        int skip = 0;
+        if (!g->line_metrics(px, ascent, skip)) return nullptr;
+        SurfacePtr s = g->render(px, utf8, rtl, script, ink);
+        if (!s && utf8.find_first_not_of(' ') != std::string::npos) error = "text: Text has zero width";
+        size_t kept = 0;
+        for (auto& [id, face] : glyph_faces_) kept += face ? face->kept_bytes() : 0;
+        if (kept > kGlyphBytes)
+            for (auto& [id, face] : glyph_faces_) if (face) face->forget_glyphs();
+        return s;
+    }
+    TTF_Font* font = this->font(f, px);
+    if (!font) return nullptr;
+    shape_as(font, rtl, script);
+    ascent = TTF_FontAscent(font);
+    SurfacePtr s(TTF_RenderUTF8_Blended(font, utf8.c_str(), ink));
+    // A run of blanks renders to nothing; only a real failure is worth a line.
+    if (!s && utf8.find_first_not_of(' ') != std::string::npos) error = std::string("text: ") + TTF_GetError();
+    return s;
 }
 
 FontLibrary::Face* FontLibrary::open(const FaceId& f, int px) {
@@ -269,6 +339,7 @@ TTF_Font* FontLibrary::font(const FaceId& f, int px) {
 }
 
 bool FontLibrary::has_glyph(const FaceId& f, char32_t cp) {
+    if (GlyphFace* g = glyph_face(f)) return g->has_glyph(cp);
     // Coverage does not depend on the size: any opening of the face answers.
     Face* face = open(f, 16);
     return face && TTF_GlyphIsProvided32(face->sizes.front().font.get(), cp) != 0;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/glyphs.h"
 #include "platform/sdl/handles.h"
 
 namespace plat::sdl {
@@ -52,11 +53,23 @@ public:
     TTF_Font* font(const FaceId& f, int px);
     bool has_glyph(const FaceId& f, char32_t cp);
 
+    // Runs in a face at a size, hinted once per glyph where the face allows (see GlyphFace), through SDL_ttf
+    // otherwise. The ascent and line height; false when the face cannot be set at `px`.
+    bool line_metrics(const FaceId& f, int px, int& ascent, int& line_skip);
+    // Whether the face's runs are measured and drawn through FreeType here rather than by SDL_ttf.
+    bool draws_itself(const FaceId& f) { return glyph_face(f) != nullptr; }
+    // The run's width; -1 when it cannot be measured.
+    int measure(const FaceId& f, int px, const std::string& utf8, bool rtl, const char* script);
+    // The run in opaque `ink`, and the face's ascent at `px` to place it by; nullptr for a run without ink
+    // (the reason in `error` when it is a failure).
+    SurfacePtr render(const FaceId& f, int px, const std::string& utf8, bool rtl, const char* script, SDL_Color ink,
+                      int& ascent, std::string& error);
+
     // Widths of runs already measured, by face, size, direction, script and text: texts of a language reuse
     // their words and characters, and measuring them is most of setting a text. The setter keys it.
     std::unordered_map<std::string, int>& widths() { return widths_; }
 
-    // Font openings so far: one per large face, whatever the sizes drawn.
+    // Font openings so far: a face drawn through FreeType is opened once, whatever the sizes drawn.
     int fonts_opened() const { return fonts_opened_; }
 
 private:
@@ -74,7 +87,17 @@ private:
         ~Mapped();
     };
     std::map<std::string, Mapped> files_;
+    const Mapped* mapped(const std::string& file);
     FontPtr open_font(const FaceId& f, int px);
+    // The face drawn through FreeType, or nullptr when SDL_ttf draws it.
+    GlyphFace* glyph_face(const FaceId& f);
+    struct FreeTypeLib {
+        FT_Library lib = nullptr;
+        FreeTypeLib() { FT_Init_FreeType(&lib); }
+        ~FreeTypeLib() { if (lib) FT_Done_FreeType(lib); }
+    };
+    FreeTypeLib ft_;
+    std::map<FaceId, std::unique_ptr<GlyphFace>> glyph_faces_;
     std::string error_;
     std::map<std::pair<std::string, bool>, FaceId> faces_;
     std::map<std::pair<char32_t, bool>, std::optional<FaceId>> fallbacks_;

@@ -46,11 +46,6 @@ bool conditional_starter(char32_t c) {
 
 bool strict_starts(const std::string& code) { return code == "ja" || code == "cn"; }
 
-void shape_as(TTF_Font* font, bool rtl, const char* script) {
-    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(font, script);
-}
-
 int run_width(FontLibrary& lib, const FaceId& face, int px, const std::string& utf8, bool rtl, const char* script) {
     if (utf8.empty()) return 0;
     std::string key = face.file;
@@ -61,11 +56,8 @@ int run_width(FontLibrary& lib, const FaceId& face, int px, const std::string& u
     key += utf8;
     auto& memo = lib.widths();
     if (auto it = memo.find(key); it != memo.end()) return it->second;
-    TTF_Font* font = lib.font(face, px);
-    if (!font) return 0;
-    shape_as(font, rtl, script);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    int w = lib.measure(face, px, utf8, rtl, script);
+    if (w < 0) return 0;
     // A bound keeps a long session's memo small; the runs in use are measured again at once.
     if (memo.size() >= 20000) memo.clear();
     memo.emplace(std::move(key), w);
@@ -92,10 +84,7 @@ public:
     TextLayout run(const std::string& text) {
         TextLayout out;
         out.px = style_.px;
-        TTF_Font* base = lib_.font(*own_, style_.px);
-        if (!base) return out;
-        out.line_skip = TTF_FontLineSkip(base);
-        out.ascent = TTF_FontAscent(base);
+        if (!lib_.line_metrics(*own_, style_.px, out.ascent, out.line_skip)) return out;
         std::u32string all = to_utf32(text);
         size_t start = 0;
         while (start <= all.size()) {
@@ -323,17 +312,12 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
         for (auto& r : line.runs) {
             // A run past the cut, or wider than a block may be, is not rendered at all.
             if (line.x + r.x - x0 >= w || r.w > kMaxBlockSide) continue;
-            TTF_Font* font = lib.font(*r.face, layout.px);
-            if (!font || r.utf8.empty()) continue;
-            shape_as(font, r.rtl, r.script);
-            SurfacePtr s(TTF_RenderUTF8_Blended(font, r.utf8.c_str(), ink));
-            if (!s) {
-                // A run of blanks renders to nothing; only a real failure is worth a line.
-                if (r.utf8.find_first_not_of(' ') != std::string::npos) error = std::string("text: ") + TTF_GetError();
-                continue;
-            }
+            if (r.utf8.empty()) continue;
+            int ascent = 0;
+            SurfacePtr s = lib.render(*r.face, layout.px, r.utf8, r.rtl, r.script, ink, ascent, error);
+            if (!s) continue;
             SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-            SDL_Rect at{line.x + r.x - x0, top + layout.ascent - TTF_FontAscent(font), s->w, s->h};
+            SDL_Rect at{line.x + r.x - x0, top + layout.ascent - ascent, s->w, s->h};
             SDL_BlitSurface(s.get(), nullptr, block.get(), &at);
         }
         top += layout.line_skip;
