@@ -51,11 +51,11 @@ std::unique_ptr<GlyphFace> GlyphFace::open(FT_Library lib, const void* data, siz
 
 GlyphFace::~GlyphFace() {
     for (auto& s : sizes_) {
-        for (auto& [key, plan] : s->plans) hb_shape_plan_destroy(plan);
         hb_font_destroy(s->font);
-        hb_font_destroy(s->ft_font);
         if (s->size) FT_Done_Size(s->size);
     }
+    for (auto& [key, plan] : plans_) hb_shape_plan_destroy(plan);
+    hb_font_destroy(ft_font_);
     hb_font_funcs_destroy(funcs_);
     hb_buffer_destroy(buffer_);
     if (face_) FT_Done_Face(face_);
@@ -79,9 +79,8 @@ GlyphFace::Size* GlyphFace::sized(int px) {
         auto old = std::min_element(sizes_.begin(), sizes_.end(),
                                     [](const auto& a, const auto& b) { return a->used < b->used; });
         for (auto& [idx, gl] : (*old)->glyphs) kept_ -= gl.alpha.size();
-        for (auto& [key, plan] : (*old)->plans) hb_shape_plan_destroy(plan);
+        if (ft_font_at_ == old->get()) ft_font_at_ = nullptr;
         hb_font_destroy((*old)->font);
-        hb_font_destroy((*old)->ft_font);
         FT_Done_Size((*old)->size);
         sizes_.erase(old);
     }
@@ -99,10 +98,14 @@ GlyphFace::Size* GlyphFace::sized(int px) {
     s->ascent = ceil26(FT_MulFix(face_->ascender, scale));
     s->height = ceil26(FT_MulFix(face_->ascender - face_->descender, scale));
     s->line_skip = ceil26(FT_MulFix(face_->height, scale));
-    // HarfBuzz reads the face at this size for everything but advances, with the hinting drawn with.
-    s->ft_font = hb_ft_font_create_referenced(face_);
-    hb_ft_font_set_load_flags(s->ft_font, FT_LOAD_DEFAULT);
-    s->font = hb_font_create_sub_font(s->ft_font);
+    // HarfBuzz reads the face for everything but advances, with the hinting drawn with.
+    if (!ft_font_) {
+        ft_font_ = hb_ft_font_create_referenced(face_);
+        hb_ft_font_set_load_flags(ft_font_, FT_LOAD_DEFAULT);
+    }
+    hb_ft_font_changed(ft_font_);
+    ft_font_at_ = s.get();
+    s->font = hb_font_create_sub_font(ft_font_);
     hb_font_set_funcs(s->font, funcs_, s.get(), nullptr);
     sizes_.push_back(std::move(s));
     return sizes_.back().get();
@@ -178,11 +181,16 @@ bool GlyphFace::lay(Size& s, const std::string& utf8, bool rtl, const char* scri
     hb_buffer_get_segment_properties(buffer_, &props);
     auto key = std::make_pair(props.direction, props.script);
     hb_shape_plan_t* plan = nullptr;
-    for (auto& [k, p] : s.plans)
+    for (auto& [k, p] : plans_)
         if (k == key) plan = p;
     if (!plan) {
         plan = hb_shape_plan_create_cached2(hb_font_get_face(s.font), &props, nullptr, 0, nullptr, 0, nullptr);
-        s.plans.emplace_back(key, plan);
+        plans_.emplace_back(key, plan);
+    }
+    // What HarfBuzz asks of FreeType besides advances (anchor points, boxes) comes from the size shaped at.
+    if (ft_font_at_ != &s) {
+        hb_ft_font_changed(ft_font_);
+        ft_font_at_ = &s;
     }
     if (hb_buffer_get_length(buffer_) > 0 && !hb_shape_plan_execute(plan, s.font, buffer_, nullptr, 0)) return false;
     unsigned n = 0;

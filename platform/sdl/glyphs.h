@@ -54,13 +54,9 @@ private:
     struct Size {
         int px = 0;
         FT_Size size = nullptr;
-        hb_font_t* ft_font = nullptr;  // HarfBuzz over this FreeType size
-        hb_font_t* font = nullptr;     // the same, with advances from the glyphs below
+        hb_font_t* font = nullptr;  // HarfBuzz at this size, with advances from the glyphs below
         int ascent = 0, height = 0, line_skip = 0;
         std::unordered_map<unsigned, Glyph> glyphs;
-        // Shaping plans by direction and script: looking one up in HarfBuzz's own list costs more than
-        // shaping a short word.
-        std::vector<std::pair<std::pair<hb_direction_t, hb_script_t>, hb_shape_plan_t*>> plans;
         uint64_t used = 0;
         GlyphFace* owner = nullptr;
     };
@@ -83,6 +79,13 @@ private:
 
     FT_Face face_ = nullptr;
     hb_buffer_t* buffer_ = nullptr;
+    // HarfBuzz over the FreeType face, set to the size last shaped at; the sizes' fonts are its children, so
+    // that all sizes share one HarfBuzz face and compile each shaping plan once.
+    hb_font_t* ft_font_ = nullptr;
+    const Size* ft_font_at_ = nullptr;
+    // Shaping plans by direction and script: looking one up in HarfBuzz's own list costs more than shaping
+    // a short word.
+    std::vector<std::pair<std::pair<hb_direction_t, hb_script_t>, hb_shape_plan_t*>> plans_;
     hb_font_funcs_t* funcs_ = nullptr;
     std::vector<std::unique_ptr<Size>> sizes_;
     uint64_t uses_ = 0;
