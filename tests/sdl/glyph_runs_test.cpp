@@ -49,7 +49,7 @@ std::string difference(SDL_Surface* a, SDL_Surface* b) {
     return "";
 }
 
-struct Piece {
+struct RunCase {
     const FaceId* face;
     std::string utf8;
     bool rtl;
@@ -79,7 +79,7 @@ TEST(GlyphRuns, MeasureAndDrawExactlyAsSdlTtf) {
                 st.bold = bold;
                 st.px = px;
                 st.box_w = 40 * px;
-                std::vector<Piece> runs;
+                std::vector<RunCase> runs;
                 for (auto& t : texts)
                     for (auto& line : plat::sdl::layout_text(lib, t, st).lines)
                         for (auto& r : line.runs) runs.push_back({r.face, r.utf8, r.rtl, r.script});
