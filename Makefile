@@ -1,6 +1,7 @@
 # make run: installs what is missing, builds and starts the app. make test: the same set-up, then the tests.
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev \
+            libfreetype-dev libharfbuzz-dev \
             libfontconfig-dev libunibreak-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev \
             fonts-noto-core fonts-noto-cjk
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
