@@ -144,6 +144,8 @@ void tcp::start() {
     }
     for (size_t i = 0; i < 5 && i < legend.size(); ++i)
         get<plat::Label>("dews[" + std::to_string(i) + "]").set_text(legend[i]);
+    // Before the first Execute the server is named in the learner's language; Execute adds its port.
+    s_.dew2->set_text(G::uc8);
     get<plat::Label>("annotation").set_text(uw.at(0));
     s_.dewhU->set_text(ut53);
     s_.dewh->set_text(ut54);

@@ -127,7 +127,7 @@ TEST(TcpTexts, NoBlankLanguagesKeepTheirOwnGaps) {
 }
 
 // The legend under the stage reads in the language chosen, entry by entry from its table.
-TEST(TcpTexts, LegendInTheLanguageChosen) {
+TEST(TcpTexts, LegendAndServerNameInTheLanguageChosen) {
     const auto english = table("us")["legend"];
     for (auto [locale, lang] : {std::pair{"en_US.UTF-8", "us"}, {"ja_JP.UTF-8", "ja"}, {"ar_EG.UTF-8", "ar"}}) {
         SCOPED_TRACE(locale);
@@ -138,5 +138,7 @@ TEST(TcpTexts, LegendInTheLanguageChosen) {
             EXPECT_EQ(st.h.get("dews[" + std::to_string(i) + "].text"), own[i].get<std::string>());
             EXPECT_EQ(own[i] == english[i], std::string(lang) == "us") << own[i];
         }
+        // The server's name beside it, before any Execute, is the language's too.
+        EXPECT_EQ(st.h.get("dew2.text"), core::prior::uc8);
     }
 }
