@@ -14,6 +14,13 @@ const std::array<const char*, 14> prior::scene_bases = {
     "lan", "ip", "port", "stratum", "tcp", "icmp", "set_about",
 };
 
+std::optional<plat::Catalogue> prior::own_table(const char* base) {
+    if (scrape == us) return std::nullopt;
+    auto c = plat::load_catalogue(platform(), code(scrape), base);
+    if (!c.error.empty()) return std::nullopt;
+    return c;
+}
+
 const char* prior::code(Literary l) {
     static const char* codes[] = {"us", "es", "cn", "ja", "kr", "de", "fr", "pt", "it", "ru", "ar"};
     int i = static_cast<int>(l);

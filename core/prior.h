@@ -5,12 +5,14 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/admob.h"
 #include "core/shared_texts.def"
 #include "platform/node.h"
+#include "platform/texts.h"
 
 namespace plat {
 class Runtime;
@@ -23,6 +25,9 @@ namespace core {
 struct prior {
     enum Literary { us, es, cn, ja, kr, de, fr, pt, it, ru, ar };
     static const char* code(Literary l);  // "us", "es", ... as the help pages and catalogues name them
+    // The chosen language's table of a scene; nothing for English, whose texts the scene already holds, or
+    // when the table cannot be read (the scene then keeps its English texts).
+    static std::optional<plat::Catalogue> own_table(const char* base);
 
     // Screen
     static inline double wid = 0;

@@ -1,6 +1,7 @@
 #include "core/train.h"
 
 #include "core/prior.h"
+#include "platform/runtime.h"
 
 namespace core {
 
@@ -54,6 +55,18 @@ void Escort::Step(int t, float a, const Satire& figure0) {
         r->translate(xxx_, yyy_, 0);
         r->set_position({r->pos.x, r->pos.y, 0});
     }
+}
+
+void number_figures(const plat::Scene& scene, std::vector<plat::Image*>& digit, std::vector<Prophecy>& sa,
+                    std::optional<Train>& train) {
+    digit.clear();
+    sa.clear();
+    sa.reserve(10);  // the train keeps pointers into it
+    for (int i = 0; i < 10; ++i) {
+        digit.push_back(&scene.get<plat::Image>("digit[" + std::to_string(i) + "]"));
+        sa.emplace_back(*digit.back(), i);
+    }
+    train.emplace(sa);
 }
 
 }  // namespace core

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/satire.h"
 #include "platform/node.h"
+
+namespace plat {
+class Scene;
+}
 
 namespace core {
 
@@ -66,5 +71,10 @@ private:
     std::vector<plat::Node*> riders_;
     float xxx_ = 0, yyy_ = 0;
 };
+
+// The ten numbered packet figures "digit[0]" … "digit[9]" of a lesson layout and the train that moves
+// them, built anew at each set-up of the main lessons.
+void number_figures(const plat::Scene& scene, std::vector<plat::Image*>& digit, std::vector<Prophecy>& sa,
+                    std::optional<Train>& train);
 
 }  // namespace core

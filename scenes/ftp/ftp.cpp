@@ -42,10 +42,7 @@ void ftp::Texts(const plat::Catalogue& c) {
 }
 
 void ftp::Bilingual() {
-    if (G::scrape == G::us) return;
-    // A language whose table is not written yet keeps the English texts.
-    auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "ftp");
-    if (c.error.empty()) Texts(c);
+    if (auto c = G::own_table("ftp")) Texts(*c);
 }
 
 void ftp::start() {
@@ -67,14 +64,7 @@ void ftp::start() {
     pc1vc = {pc1v.x, control, 0};
     servc = {serv.x, control, 0};
 
-    digit.clear();
-    sa.clear();
-    sa.reserve(10);
-    for (int i = 0; i < 10; ++i) {
-        digit.push_back(&Img("digit[" + std::to_string(i) + "]"));
-        sa.emplace_back(*digit.back(), i);
-    }
-    train_.emplace(sa);
+    core::number_figures(*this, digit, sa, train_);
     codebit_.emplace(core::Rider{&Lbl("codebit"), 1, -55, 65});
     // The tables hold the train and its label, so they are built once both exist.
     BuildSteps();

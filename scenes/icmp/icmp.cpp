@@ -41,11 +41,7 @@ void icmp::Texts(const plat::Catalogue& c) {
 }
 
 void icmp::Bilingual() {
-    if (G::scrape != G::us) {
-        // A language whose table is not there yet keeps the English texts.
-        auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "icmp");
-        if (c.error.empty()) Texts(c);
-    }
+    if (auto c = G::own_table("icmp")) Texts(*c);
     // The metric caption is the same word in every language.
     he10 = "metric";
     damp.at(5) = G::uc12;

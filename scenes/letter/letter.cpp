@@ -41,11 +41,7 @@ void letter::Texts(const plat::Catalogue& c) {
 }
 
 void letter::Bilingual() {
-    if (G::scrape != G::us) {
-        // A language whose table is not written yet keeps the English texts.
-        auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "letter");
-        if (c.error.empty()) Texts(c);
-    }
+    if (auto c = G::own_table("letter")) Texts(*c);
     if (!umx.empty()) umx[0] = G::uc40;
 }
 

@@ -115,11 +115,7 @@ void spacious::Texts(const plat::Catalogue& c) {
 
 void spacious::Bilingual() {
     morale = {prior::uc25, prior::uc26, prior::uc27, "FTP", "Telnet"};
-    if (prior::scrape != prior::us) {
-        // A language without its own table yet keeps the English texts.
-        plat::Catalogue c = plat::load_catalogue(prior::platform(), prior::code(prior::scrape), "spacious");
-        if (c.error.empty()) Texts(c);
-    }
+    if (auto c = prior::own_table("spacious")) Texts(*c);
     if (prior::scrape == prior::us && umx.size() > 1) umx[1] = prior::uc40;
     const auto& p = prior::postage;
     const std::string faxen = prior::setting("file_host"), lan = prior::setting("lan_domain"),

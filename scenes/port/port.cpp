@@ -121,14 +121,7 @@ void Port::start() {
     grade.set_options(G::eligible);
     grade.set_value_silent(G::level - 1);
 
-    digit.clear();
-    sa.clear();
-    sa.reserve(10);
-    for (int i = 0; i < 10; ++i) {
-        digit.push_back(&Img("digit[" + std::to_string(i) + "]"));
-        sa.emplace_back(*digit.back(), i);
-    }
-    train_.emplace(sa);
+    core::number_figures(*this, digit, sa, train_);
     codebits_.emplace(core::Rider{&Lbl("codebits"), 0, 0, -91});
     codebits_right_.emplace(core::Rider{&Lbl("codebits"), 0, 200, -91});
 

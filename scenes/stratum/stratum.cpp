@@ -47,11 +47,7 @@ void stratum::Texts(const plat::Catalogue& c) {
 
 void stratum::Bilingual() {
     morale = {G::uc25, G::uc26};
-    if (G::scrape == G::us) return;
-    // A language whose table is not written yet keeps the English texts.
-    auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "stratum");
-    if (!c.error.empty()) return;
-    Texts(c);
+    if (auto c = G::own_table("stratum")) Texts(*c);
 }
 
 void stratum::start() {

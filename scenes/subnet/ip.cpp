@@ -70,10 +70,9 @@ void Ip::Texts(const plat::Catalogue& c) {
 }
 
 void Ip::Bilingual() {
-    if (prior::scrape == prior::us) return;
-    // A language without its own table yet keeps the English texts.
-    plat::Catalogue c = plat::load_catalogue(prior::platform(), prior::code(prior::scrape), "ip");
-    if (!c.error.empty()) return;
+    auto own = prior::own_table("ip");
+    if (!own) return;
+    const plat::Catalogue& c = *own;
     for (auto [key, field] : std::initializer_list<std::pair<const char*, std::string*>>{
              {"ui1", &ui1},   {"ui2", &ui2},   {"ui5", &ui5},   {"ui6", &ui6},   {"ui7", &ui7},   {"ui8", &ui8},
              {"ui11", &ui11}, {"ui12", &ui12}, {"ui13", &ui13}, {"ui14", &ui14}, {"ui15", &ui15}, {"ui17", &ui17},

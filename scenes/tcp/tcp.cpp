@@ -37,10 +37,7 @@ void tcp::Texts(const plat::Catalogue& c) {
 }
 
 void tcp::Bilingual() {
-    if (G::scrape < G::es || G::scrape > G::ar) return;
-    // A language whose table is not written yet keeps the English texts.
-    auto c = plat::load_catalogue(G::platform(), G::code(G::scrape), "tcp");
-    if (c.error.empty()) Texts(c);
+    if (auto c = G::own_table("tcp")) Texts(*c);
 }
 
 void tcp::Bind() {

@@ -56,10 +56,7 @@ void vpn::Bilingual() {
              prior::rebate.at(1), prior::rebate.at(2), prior::rebate.at(3), prior::rebate.at(4)};
     oppbox2 = names;
     userbox2 = {prior::uc11, prior::rebate.at(0), prior::rebate.at(1), prior::rebate.at(2), prior::rebate.at(3)};
-    if (prior::scrape == prior::us) return;
-    // A language without its own table yet keeps the English texts.
-    plat::Catalogue c = plat::load_catalogue(prior::platform(), prior::code(prior::scrape), "vpn");
-    if (c.error.empty()) Texts(c);
+    if (auto c = prior::own_table("vpn")) Texts(*c);
 }
 
 void vpn::start() {

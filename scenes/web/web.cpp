@@ -73,14 +73,7 @@ void prior::start() {
         Img("server").color = kYellow;
     }
 
-    digit.clear();
-    sa.clear();
-    sa.reserve(10);
-    for (int i = 0; i < 10; ++i) {
-        digit.push_back(&Img("digit[" + std::to_string(i) + "]"));
-        sa.emplace_back(*digit.back(), i);
-    }
-    train_.emplace(sa);
+    core::number_figures(*this, digit, sa, train_);
     codebits_.emplace(core::Rider{&Lbl("codebits"), 1, -100, 100});
     certs_.emplace(std::vector<plat::Node*>{&obj("certiz"), &obj("key0")});
     random_.emplace(std::vector<plat::Node*>{&obj("partake")});
