@@ -1,17 +1,54 @@
 #include <string>
+#include <vector>
 
 #include "tests/devices/devices_fixture.h"
 #include "tests/support/layout_check.h"
 
 namespace {
 
+struct Box {
+    float x0, y0, x1, y1;
+};
+// An object's box on the screen, from its centre and size.
+Box box(test::Harness& h, const std::string& name) {
+    float x = std::stof(h.get(name + ".x")), y = std::stof(h.get(name + ".y"));
+    float w = std::stof(h.get(name + ".w")), hh = std::stof(h.get(name + ".h"));
+    return {x - w / 2, y - hh / 2, x + w / 2, y + hh / 2};
+}
+bool meet(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+const struct Size {
+    int w, h;
+    const char* suffix;
+} kSizes[] = {{2160, 1080, ""}, {1440, 1080, "T"}, {1920, 1080, "O"}};
+
+// The protocol box under the heading leaves the speed control, its caption and the description free, and
+// its own captions and values stand apart inside it.
+TEST(DevicesLayout, ProtocolBoxStandsClearOfTheSpeedControlAndTheDescription) {
+    for (auto s : kSizes) {
+        SCOPED_TRACE(s.suffix);
+        devtest::Stage st(devtest::sized(s.w, s.h), s.suffix);
+        st.h.click("consign");
+        st.execute(1);
+        st.through(2);
+        ASSERT_TRUE(st.visible("pasture"));
+        Box pasture = box(st.h, "pasture");
+        for (const char* other : {"velocity", "prompt", "accountable"})
+            EXPECT_FALSE(meet(pasture, box(st.h, other))) << other;
+        const std::vector<std::string> row{"vaccine0", "vaccine1", "pharmacy0", "pharmacy1", "shut"};
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            EXPECT_FALSE(meet(box(st.h, row[i]), box(st.h, row[i + 1]))) << row[i];
+        for (auto& part : row) {
+            Box b = box(st.h, part);
+            EXPECT_GE(b.x0, pasture.x0 + 4) << part << " at the box's left edge";
+            EXPECT_LE(b.x1, pasture.x1 - 4) << part << " at the box's right edge";
+        }
+    }
+}
+
 // Each demonstration laid out as the window draws it at moments when its balloons, tables and pulse are
 // out, in every class and three scripts, with the panels over it.
 TEST(DevicesLayout, EveryDemonstrationIsCleanInEveryClassAndScript) {
-    struct Size {
-        int w, h;
-        const char* suffix;
-    };
     struct Moment {
         int device;
         const char* draws;
@@ -21,7 +58,7 @@ TEST(DevicesLayout, EveryDemonstrationIsCleanInEveryClassAndScript) {
         {0, "", {1, 1100, 2002}}, {1, "", {450, 1310, 1750}}, {2, "0 3 1 2", {420, 700, 900, 1350}},
         {3, "", {300, 1050, 1500, 3600}}};
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
-        for (auto s : {Size{2160, 1080, ""}, Size{1440, 1080, "T"}, Size{1920, 1080, "O"}}) {
+        for (auto s : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
             devtest::Stage st(devtest::sized(s.w, s.h, locale), s.suffix);
             EXPECT_LAYOUT_CLEAN(st.h, "explanation over the contents panel");
