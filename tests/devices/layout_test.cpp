@@ -46,6 +46,22 @@ TEST(DevicesLayout, ProtocolBoxStandsClearOfTheSpeedControlAndTheDescription) {
     }
 }
 
+// In Arabic the heading rows read from the right: title, tick and device name stand where English has
+// them mirrored, and so do the speed control and the protocol box with its captions.
+TEST(DevicesLayout, HeadingRowsAreMirroredInArabic) {
+    const char* const row[] = {"subject",  "tj",       "vj00",      "prompt", "velocity",
+                               "pasture", "vaccine0", "pharmacy1", "shut"};
+    for (auto s : kSizes) {
+        SCOPED_TRACE(s.suffix);
+        devtest::Stage en(devtest::sized(s.w, s.h), s.suffix);
+        devtest::Stage ar(devtest::sized(s.w, s.h, "ar_EG.UTF-8"), s.suffix);
+        for (const char* name : row)
+            EXPECT_NEAR(std::stof(ar.h.get(std::string(name) + ".x")),
+                        static_cast<float>(s.w) - std::stof(en.h.get(std::string(name) + ".x")), 1.0f)
+                << name;
+    }
+}
+
 // Each demonstration laid out as the window draws it at moments when its balloons, tables and pulse are
 // out, in every class and three scripts, with the panels over it.
 TEST(DevicesLayout, EveryDemonstrationIsCleanInEveryClassAndScript) {
