@@ -52,3 +52,30 @@ TEST(LegendLayout, EveryCategoryIsCleanInEveryClassAndScript) {
             }
         }
 }
+
+// Arabic reads each pair of the page from the right: an icon stands right of its label, a caption of the
+// sample rows right of its value and the speed caption right of its drop-down; English the other way.
+TEST(LegendLayout, PairsReadFromTheRightInArabic) {
+    struct Size {
+        int w, h;
+    };
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+        for (Size sz : {Size{2160, 1080}, Size{1440, 1080}, Size{1920, 1080}}) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(sz.w));
+            bool rtl = std::string(locale).rfind("ar", 0) == 0;
+            Legend l(sized(sz.w, sz.h, locale));
+            l.choose(1);
+            auto x = [&](const std::string& n) { return std::stof(l.h.get(n + ".x")); };
+            auto reads_on = [&](const std::string& first, const std::string& then) {
+                EXPECT_EQ(x(first) > x(then), rtl) << first << " against " << then;
+            };
+            reads_on("undoubted", "velocity");
+            l.choose(0);
+            for (int i = 0; i <= 8; ++i) {
+                std::string n = std::to_string(i);
+                reads_on("icon[" + n + "]", "lucrative00[" + n + "]");
+            }
+            reads_on("pharmacy0", "pharmacy1");
+            reads_on("vaccine0", "vaccine1");
+        }
+}
