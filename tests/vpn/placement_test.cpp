@@ -1,0 +1,68 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/layout_check.h"
+#include "tests/vpn/vpn_fixture.h"
+
+namespace {
+
+using plat::sdl::Box;
+using plat::sdl::DrawnItem;
+
+struct Screen {
+    int w, h;
+    const char* suffix;
+};
+const Screen kScreens[] = {{2160, 1080, ""}, {1440, 1080, "T"}, {1920, 1080, "O"}};
+const char* const kLocales[] = {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"};
+
+bool Meet(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+const DrawnItem* Find(const std::vector<DrawnItem>& items, const std::string& name) {
+    for (auto& i : items)
+        if (i.node->name == name) return &i;
+    return nullptr;
+}
+
+// What the item shows: a text's lines as placed, a picture as drawn.
+Box Shown(const DrawnItem& i) { return i.part == DrawnItem::Part::Text ? i.ink : i.box; }
+
+// Fails for every listed object that the shown balloon covers.
+void ExpectBalloonClearOf(vpntest::Lesson& l, const std::vector<std::string>& names) {
+    auto items = test::drawn_frame(l.h.runtime());
+    const DrawnItem* balloon = Find(items, "thereby");
+    ASSERT_NE(balloon, nullptr);
+    for (auto& n : names) {
+        const DrawnItem* o = Find(items, n);
+        if (o && Meet(balloon->box, Shown(*o))) ADD_FAILURE() << "the balloon covers " << n;
+    }
+}
+
+// Plays the run to its end, checking the balloon at each message.
+template <class Check>
+void AtEveryMessage(vpntest::Lesson& l, Check check) {
+    size_t seen = l.s().log.size();
+    for (int i = 0; i < 6000 && l.s().enabled; ++i) {
+        l.h.frames(1);
+        if (l.s().log.size() == seen) continue;
+        seen = l.s().log.size();
+        SCOPED_TRACE(l.s().log.back());
+        check();
+    }
+}
+
+// Mr. B's PC speaks from the corner below the run title: its balloon stays off the heading row.
+TEST(VpnPlacement, BalloonLeavesTheHeadingRowClear) {
+    const std::vector<std::string> heading = {"subject", "tj", "vaccine0", "vaccine1", "pharmacy0", "pharmacy1"};
+    for (const char* locale : kLocales)
+        for (auto s : kScreens) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
+            vpntest::Lesson l(vpntest::sized(s.w, s.h, locale), s.suffix);
+            l.execute(0, 0, 0);
+            AtEveryMessage(l, [&] { ExpectBalloonClearOf(l, heading); });
+        }
+}
+
+}  // namespace
