@@ -98,3 +98,17 @@ TEST(DevicesLayout, EveryDemonstrationIsCleanInEveryClassAndScript) {
 }
 
 }  // namespace
+
+// Every balloon stands below the device's description, and its tail hangs from it: the tail's top edge
+// reaches into the balloon's bottom edge.
+TEST(DevicesLayout, BalloonsStandBelowTheDescriptionWithTheirTailsAttached) {
+    for (auto s : kSizes) {
+        SCOPED_TRACE(s.suffix);
+        devtest::Stage st(devtest::sized(s.w, s.h), s.suffix);
+        for (int p = 0; p < 11; ++p) {
+            std::string n = "[" + std::to_string(p) + "]";
+            EXPECT_TRUE(meet(box(st.h, "tail" + n), box(st.h, "thereby" + n))) << "thereby" << n;
+            EXPECT_FALSE(meet(box(st.h, "accountable"), box(st.h, "thereby" + n))) << "thereby" << n;
+        }
+    }
+}
