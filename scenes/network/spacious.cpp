@@ -111,6 +111,7 @@ void spacious::Texts(const plat::Catalogue& c) {
     c.apply("umx", umx);
     c.apply("us0", us0);
     c.apply("us1", us1);
+    c.apply("fromto", fromto);
 }
 
 void spacious::Bilingual() {
@@ -183,6 +184,8 @@ void spacious::start() {
     get<plat::Dropdown>("motif").set_options(morale);
     get<plat::Label>("account").set_text(prior::uc24);
     get<plat::Toggle>("omit").caption = us35;
+    get<plat::Label>("fromt").set_text(fromto.at(0));
+    get<plat::Label>("tot").set_text(fromto.at(1));
 
     Vary();
     omission = true;

@@ -37,6 +37,8 @@ public:
     SPACIOUS_TEXTS(SPACIOUS_DECLARE_TEXT)
 #undef SPACIOUS_DECLARE_TEXT
     std::vector<std::string> morale, umx, us0, us1;
+    // Captions of the sender and target choices.
+    std::vector<std::string> fromto;
 
     // Parties: senders by `user`, targets by `opp`, with the points their balloons stand at.
     std::vector<std::string> userbox2, oppbox2, oppbox0, oppboxz;

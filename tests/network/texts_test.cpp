@@ -159,8 +159,9 @@ TEST(NetworkTexts, EveryAccessReadsInTheLanguageChosen) {
     }
 }
 
-// The panels in every language: the action descriptions, the toggle, the explanation with the example
-// names filled in, and the targets, whose first entry is the company's long name with its domain.
+// The panels in every language: the action descriptions, the toggle, the choices' captions, the explanation
+// with the example names filled in, and the targets, whose first entry is the company's long name with its
+// domain.
 TEST(NetworkTexts, PanelsAndTargetsInTheLanguageChosen) {
     for (const char* locale : test::kAllLocales) {
         SCOPED_TRACE(locale);
@@ -174,6 +175,10 @@ TEST(NetworkTexts, PanelsAndTargetsInTheLanguageChosen) {
                   std::string::npos)
             << explanation;
         expect_own_words(s.get<plat::Toggle>("omit").caption, theirs, "toggle");
+        // The captions beside the sender and target choices.
+        const std::string from = l.h.get("fromt.text"), to = l.h.get("tot.text");
+        EXPECT_FALSE(from.empty() || to.empty());
+        EXPECT_EQ(from == "From" && to == "To", english) << from << " / " << to;
         l.h.click("drop_in");
         for (int action = kWeb; action <= kTelnet; ++action) {
             ASSERT_TRUE(l.h.select("motif", action));
