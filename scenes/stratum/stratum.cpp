@@ -190,7 +190,8 @@ void stratum::Lay() {
 
 void stratum::Exposure() {
     Bruize(0);
-    get<plat::Dropdown>("motif").set_value_silent(model);
+    // Setting the kept mode raises the change handler, so the description matches the mode shown.
+    get<plat::Dropdown>("motif").set_value(model);
     obj("carry_out").set_active(true);
     obj("retract").set_active(true);
     obj("forgive").set_active(false);

@@ -140,6 +140,7 @@ TEST(StratumSetUp, TheModeIsKeptOverAReload) {
     st.h.click("consign");
     st.h.click("drop_in");
     EXPECT_EQ(st.h.get("motif.value"), "1");
+    EXPECT_EQ(st.text("annotation"), "The process of sending email with focus on the Layer model.");
 }
 
 TEST(StratumSetUp, FontSizesFollowTheLanguage) {
