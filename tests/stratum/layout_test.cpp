@@ -1,10 +1,74 @@
 #ifdef NETREEL_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sdl/pictures.h"
 #include "tests/stratum/stratum_fixture.h"
 #include "tests/support/layout_check.h"
 
 using namespace stratumtest;
+
+namespace {
+
+using Item = plat::sdl::DrawnItem;
+using Box = plat::sdl::Box;
+
+const Item* drawn(const std::vector<Item>& items, const std::string& name, Item::Part part) {
+    for (auto& d : items)
+        if (d.node->name == name && d.part == part) return &d;
+    return nullptr;
+}
+
+// The rows of a picture, drawn at the size of its box, that are opaque down its middle: where its shape is.
+std::pair<int, int> opaque_rows(const std::string& sprite, const Box& box) {
+    std::ifstream in(std::string(NETREEL_ASSET_DIR) + "/pictures/" + sprite + ".svg", std::ios::binary);
+    std::ostringstream svg;
+    svg << in.rdbuf();
+    std::string err;
+    const int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
+    auto s = plat::sdl::rasterize_svg(svg.str(), w, h, err);
+    if (!s) return {0, -1};
+    int top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        Uint32 v = 0;
+        std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + (w / 2) * 4, 4);
+        SDL_Color c;
+        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+        if (c.a > 128) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    return {top, bottom};
+}
+
+}  // namespace
+
+// The address tags' texts stand inside the shape their backing draws, not across its outline.
+TEST(StratumLayout, TagTextsStandInsideTheirBackings) {
+    for (auto sz : kSizes) {
+        SCOPED_TRACE(sz.suffix);
+        Stage st(test::sized(sz.w, 1080), std::string("stratum") + sz.suffix);
+        st.execute(Web);
+        for (int k = 2; k <= 8; ++k) st.h.click("leave_out");  // chapter 8 shows both tags
+        st.h.frames(1);
+        const auto items = test::drawn_frame(st.h.runtime());
+        for (auto [back, text] : {std::pair{"header0", "refund0"}, {"header1", "refund1"}}) {
+            const Item* b = drawn(items, back, Item::Part::Picture);
+            const Item* t = drawn(items, text, Item::Part::Text);
+            ASSERT_TRUE(b && t) << back;
+            auto [top, bottom] = opaque_rows(st.h.get(std::string(back) + ".sprite"), b->box);
+            ASSERT_GE(top, 0) << back;
+            // Brackets and descenders reach past the em, so the em keeps a fifth of itself clear of the outline.
+            const float clear = 0.2f * static_cast<float>(t->px);
+            EXPECT_GE(t->ink.y - clear, b->box.y + static_cast<float>(top)) << text;
+            EXPECT_LE(t->ink.y + t->ink.h + clear, b->box.y + static_cast<float>(bottom) + 1) << text;
+        }
+    }
+}
 
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
 // and script, at moments of both runs and in the log and header panels.
