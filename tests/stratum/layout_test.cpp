@@ -70,6 +70,31 @@ TEST(StratumLayout, TagTextsStandInsideTheirBackings) {
     }
 }
 
+// The marker beside the working layer is never drawn under a memory area, on either side, in any class.
+TEST(StratumLayout, TheLayerMarkerIsNeverUnderAMemoryArea) {
+    for (auto sz : kSizes) {
+        Stage st(test::sized(sz.w, 1080), std::string("stratum") + sz.suffix);
+        st.execute(Web);
+        for (int k = 1; k <= 21; ++k) {
+            SCOPED_TRACE(std::string(sz.suffix) + " chapter " + std::to_string(k));
+            if (k > 1) st.h.click("leave_out");
+            st.h.frames(1);
+            const auto items = test::drawn_frame(st.h.runtime());
+            size_t at = items.size();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].node->name == "facility") at = i;
+            ASSERT_LT(at, items.size()) << "the marker is not drawn";
+            const Box& m = items[at].box;
+            for (size_t i = at + 1; i < items.size(); ++i) {
+                const Box& b = items[i].box;
+                const bool area = items[i].node->name.rfind("area", 0) == 0;
+                if (area && b.x < m.x + m.w && m.x < b.x + b.w && b.y < m.y + m.h && m.y < b.y + b.h)
+                    ADD_FAILURE() << items[i].node->name << " is drawn over the marker";
+            }
+        }
+    }
+}
+
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
 // and script, at moments of both runs and in the log and header panels.
 TEST(StratumLayout, EveryMomentOfARunIsClean) {
