@@ -95,6 +95,26 @@ TEST(StratumLayout, TheLayerMarkerIsNeverUnderAMemoryArea) {
     }
 }
 
+// Each layer's name stands inside its band with room to spare on both sides, in every class and script.
+TEST(StratumLayout, LayerNamesKeepClearOfTheirBandsEdges) {
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(test::sized(sz.w, 1080, locale), std::string("stratum") + sz.suffix);
+            st.h.click("consign");
+            const auto items = test::drawn_frame(st.h.runtime());
+            for (int i = 0; i < 8; ++i) {
+                const std::string n = std::to_string(i);
+                const Item* band = drawn(items, "band[" + n + "]", Item::Part::Picture);
+                const Item* name = drawn(items, "crew[" + n + "]", Item::Part::Text);
+                ASSERT_TRUE(band && name) << i;
+                const float room = 0.03f * band->box.w;
+                EXPECT_GE(name->ink.x, band->box.x + room) << name->lines.at(0);
+                EXPECT_LE(name->ink.x + name->ink.w, band->box.x + band->box.w - room) << name->lines.at(0);
+            }
+        }
+}
+
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
 // and script, at moments of both runs and in the log and header panels.
 TEST(StratumLayout, EveryMomentOfARunIsClean) {
