@@ -111,6 +111,11 @@ TEST(StratumLayout, LayerNamesKeepClearOfTheirBandsEdges) {
                 const float room = 0.03f * band->box.w;
                 EXPECT_GE(name->ink.x, band->box.x + room) << name->lines.at(0);
                 EXPECT_LE(name->ink.x + name->ink.w, band->box.x + band->box.w - room) << name->lines.at(0);
+                // Arabic writes every name in two lines, so a column's names come out at one size.
+                if (std::string(locale).rfind("ar", 0) == 0) {
+                    const Item* top = drawn(items, i < 4 ? "crew[0]" : "crew[7]", Item::Part::Text);
+                    EXPECT_EQ(name->px, top->px) << name->lines.at(0);
+                }
             }
         }
 }
