@@ -120,6 +120,37 @@ TEST(StratumLayout, LayerNamesKeepClearOfTheirBandsEdges) {
         }
 }
 
+// The header panel's fields stand inside the frame of their background, clear of its border, for every
+// kind of header, in every class and script.
+TEST(StratumLayout, HeaderFieldsStayInsideTheirFrame) {
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : kSizes) {
+            Stage st(test::sized(sz.w, 1080, locale), std::string("stratum") + sz.suffix);
+            st.execute(Web);
+            for (int k = 2; k <= 10; ++k) st.h.click("leave_out");  // every header holds values in chapter 10
+            st.through(st.s().ssc[9] + 1300);
+            st.h.click("as_to");
+            for (int kind = 0; kind < 4; ++kind) {
+                SCOPED_TRACE(std::string(locale) + " " + sz.suffix + " kind " + std::to_string(kind));
+                st.h.select("with_respect_to", kind);
+                const auto items = test::drawn_frame(st.h.runtime());
+                const plat::Node& back = st.s().obj("headers[" + std::to_string(kind) + "]");
+                const Item* frame = drawn(items, back.name, Item::Part::Picture);
+                ASSERT_TRUE(frame);
+                // The frame's border is about a thirtieth of its width thick.
+                const Box inner = {frame->box.x + frame->box.w / 30, frame->box.y, frame->box.w * 28 / 30, frame->box.h};
+                int fields = 0;
+                for (auto& d : items) {
+                    if (d.part != Item::Part::Text || d.node->parent != &back || d.lines.empty()) continue;
+                    ++fields;
+                    EXPECT_GE(d.ink.x, inner.x) << d.lines[0];
+                    EXPECT_LE(d.ink.x + d.ink.w, inner.x + inner.w) << d.lines[0];
+                }
+                EXPECT_GT(fields, 0);
+            }
+        }
+}
+
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
 // and script, at moments of both runs and in the log and header panels.
 TEST(StratumLayout, EveryMomentOfARunIsClean) {
