@@ -151,6 +151,26 @@ TEST(StratumLayout, HeaderFieldsStayInsideTheirFrame) {
         }
 }
 
+// The connection line runs between PC A and server B, touching neither, in every class.
+TEST(StratumLayout, TheConnectionLineKeepsOffTheEndDevices) {
+    for (auto sz : kSizes) {
+        SCOPED_TRACE(sz.suffix);
+        Stage st(test::sized(sz.w, 1080), std::string("stratum") + sz.suffix);
+        st.execute(Web);
+        for (int k = 2; k <= 4; ++k) st.h.click("leave_out");
+        st.h.frames(1);
+        const auto items = test::drawn_frame(st.h.runtime());
+        const Item* line = drawn(items, "joint", Item::Part::Picture);
+        ASSERT_TRUE(line);
+        for (const char* end : {"pc1", "rser"}) {
+            const Item* d = drawn(items, end, Item::Part::Picture);
+            ASSERT_TRUE(d) << end;
+            const Box &a = line->box, &b = d->box;
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << end;
+        }
+    }
+}
+
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
 // and script, at moments of both runs and in the log and header panels.
 TEST(StratumLayout, EveryMomentOfARunIsClean) {
