@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 
@@ -22,27 +23,35 @@ const Item* drawn(const std::vector<Item>& items, const std::string& name, Item:
     return nullptr;
 }
 
-// The rows of a picture, drawn at the size of its box, that are opaque down its middle: where its shape is.
-std::pair<int, int> opaque_rows(const std::string& sprite, const Box& box) {
+// The runs of rows of a picture, drawn at the size of its box, that are opaque down its middle.
+std::vector<std::pair<int, int>> opaque_runs(const std::string& sprite, const Box& box) {
     std::ifstream in(std::string(NETREEL_ASSET_DIR) + "/pictures/" + sprite + ".svg", std::ios::binary);
     std::ostringstream svg;
     svg << in.rdbuf();
     std::string err;
     const int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
     auto s = plat::sdl::rasterize_svg(svg.str(), w, h, err);
-    if (!s) return {0, -1};
-    int top = -1, bottom = -1;
+    std::vector<std::pair<int, int>> runs;
+    if (!s) return runs;
+    bool inside = false;
     for (int y = 0; y < h; ++y) {
         Uint32 v = 0;
         std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + (w / 2) * 4, 4);
         SDL_Color c;
         SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-        if (c.a > 128) {
-            if (top < 0) top = y;
-            bottom = y;
-        }
+        // An outline is dark; the fill between outlines is light, and the transparent margin neither.
+        const bool ink = c.a > 128 && c.r < 128;
+        if (ink && !inside) runs.emplace_back(y, y);
+        if (ink) runs.back().second = y;
+        inside = ink;
     }
-    return {top, bottom};
+    return runs;
+}
+
+// Where a picture's shape is down its middle: its first to its last opaque row.
+std::pair<int, int> opaque_rows(const std::string& sprite, const Box& box) {
+    auto runs = opaque_runs(sprite, box);
+    return runs.empty() ? std::pair{0, -1} : std::pair{runs.front().first, runs.back().second};
 }
 
 }  // namespace
@@ -169,6 +178,31 @@ TEST(StratumLayout, TheConnectionLineKeepsOffTheEndDevices) {
             EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << end;
         }
     }
+}
+
+// The data block's text stands under the block's title bar and inside its frame, in both modes.
+TEST(StratumLayout, TheDataBlocksTextStandsUnderItsTitleBar) {
+    for (auto sz : kSizes)
+        for (int mode : {Web, Mail}) {
+            SCOPED_TRACE(std::string(sz.suffix) + " mode " + std::to_string(mode));
+            Stage st(test::sized(sz.w, 1080), std::string("stratum") + sz.suffix);
+            st.execute(mode);
+            for (int tick : mode == Web ? std::vector<int>{401, st.s().ssc[12] + 401} : std::vector<int>{401}) {
+                st.through(tick);
+                const auto items = test::drawn_frame(st.h.runtime());
+                const Item* block = drawn(items, "pac[0]", Item::Part::Picture);
+                const Item* text = drawn(items, "pa00", Item::Part::Text);
+                ASSERT_TRUE(block && text) << tick;
+                // Down the block's middle: the frame's top edge, then the title bar, then the frame's bottom.
+                auto runs = opaque_runs(st.h.get("pac[0].sprite"), block->box);
+                ASSERT_GE(runs.size(), 3u);
+                const float y0 = block->box.y;
+                EXPECT_GE(text->ink.y, y0 + static_cast<float>(runs[1].second)) << text->lines.at(0);
+                EXPECT_LE(text->ink.y + text->ink.h, y0 + static_cast<float>(runs.back().first)) << text->lines.at(0);
+                EXPECT_GE(text->ink.x, block->box.x + 0.06f * block->box.w) << text->lines.at(0);
+                EXPECT_LE(text->ink.x + text->ink.w, block->box.x + 0.94f * block->box.w) << text->lines.at(0);
+            }
+        }
 }
 
 // The panels, the layer columns, the packet group and the tags stay clear and on screen in every class
