@@ -180,6 +180,35 @@ TEST(StratumLayout, TheConnectionLineKeepsOffTheEndDevices) {
     }
 }
 
+// A tag row reads in the script's direction: the address's name, its tag, then what the tag is part of;
+// in Arabic from the right, the MAC row first.
+TEST(StratumLayout, TagRowsReadInTheScriptsDirection) {
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            const bool rtl = std::string(locale).rfind("ar", 0) == 0;
+            Stage st(test::sized(sz.w, 1080, locale), std::string("stratum") + sz.suffix);
+            st.execute(Web);
+            for (int k = 2; k <= 8; ++k) st.h.click("leave_out");  // chapter 8 shows both tags
+            st.h.frames(1);
+            const auto items = test::drawn_frame(st.h.runtime());
+            // Where a reader meets an object: its distance from the side the script starts on.
+            const float width = static_cast<float>(st.h.runtime().platform.screen.width);
+            auto from_start = [&](const Box& b) { return rtl ? width - (b.x + b.w) : b.x; };
+            for (auto [name, tag, part] : {std::tuple{"affirm3", "header0", "head2"}, {"affirm4", "header1", "head1"}}) {
+                const Item* n = drawn(items, name, Item::Part::Text);
+                const Item* t = drawn(items, tag, Item::Part::Picture);
+                const Item* p = drawn(items, part, Item::Part::Text);
+                ASSERT_TRUE(n && t && p) << tag;
+                EXPECT_LT(from_start(n->ink), from_start(t->box)) << name;
+                EXPECT_LT(from_start(t->box), from_start(p->ink)) << part;
+            }
+            const Item* mac = drawn(items, "header0", Item::Part::Picture);
+            const Item* ip = drawn(items, "header1", Item::Part::Picture);
+            if (mac->box.y == ip->box.y) EXPECT_LT(from_start(mac->box), from_start(ip->box));
+        }
+}
+
 // The data block's text stands under the block's title bar and inside its frame, in both modes.
 TEST(StratumLayout, TheDataBlocksTextStandsUnderItsTitleBar) {
     for (auto sz : kSizes)
