@@ -6,15 +6,41 @@
 
 using namespace dnstest;
 
+namespace {
+
+struct Size {
+    int w;
+    const char* suffix;
+};
+const Size kSizes[] = {{2160, ""}, {1440, "T"}, {1920, "O"}};
+
+}  // namespace
+
+// The heading row reads in the script's direction: in Arabic the title stands at the right, each caption
+// right of its value and the tick counter first, the speed at the left.
+TEST(DnsLayout, HeadingRowReadsInTheScriptsDirection) {
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(screen(sz.w, 1080, locale), std::string("dns") + sz.suffix);
+            st.execute();
+            const bool rtl = std::string(locale).rfind("ar", 0) == 0;
+            auto x = [&](const char* n) { return st.s().obj(n).pos.x; };
+            // Each pair in reading order: the first is read before the second.
+            const std::pair<const char*, const char*> reads_before[] = {
+                {"subject", "velocity"}, {"prompt", "velocity"}, {"tj", "sc"},          {"sc", "aspect"},
+                {"aspect", "vaccine0"},  {"vaccine0", "vaccine1"}, {"vaccine1", "pharmacy0"},
+                {"pharmacy0", "pharmacy1"}};
+            for (auto [a, b] : reads_before)
+                EXPECT_TRUE(rtl ? x(a) > x(b) : x(a) < x(b)) << a << " before " << b;
+        }
+}
+
 // Every speaker's balloon, the labels and the log panel stay clear and on screen in every class
 // and script, at each message of a run that asks every kind of server.
 TEST(DnsLayout, EveryMomentOfARunIsClean) {
-    struct Size {
-        int w;
-        const char* suffix;
-    };
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
-        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}})
+        for (auto sz : kSizes)
             for (int route = 0; route < 3; ++route) {
                 SCOPED_TRACE(std::string(locale) + " " + sz.suffix + " route " + std::to_string(route));
                 Stage st(screen(sz.w, 1080, locale), std::string("dns") + sz.suffix);
