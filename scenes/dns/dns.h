@@ -168,6 +168,8 @@ private:
     void Trip(Vec3 from, Vec3 to, bool above);
     void EndOfRun();
     void SplitAddress(const std::string& address);
+    // The first half of the target label: "About: " and the piece of the URI or address shown in it.
+    std::string About(const std::string& part) const;
 
     // Set-up by entry mode
     void StandaloneSetUp();

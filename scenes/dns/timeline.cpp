@@ -58,7 +58,7 @@ void Dns::BuildSchedule() {
     train(I + 800);
     at(I + 1000, [this, smtp] {
         if (smtp) {
-            Lbl("target0").set_text(ud18 + "smtp.mail.");
+            Lbl("target0").set_text(About("smtp.mail."));
             Lbl("target1").set_text(domain);
         }
         Tell();
@@ -127,8 +127,15 @@ void Dns::SplitAddress(const std::string& address) {
     // The address is shown in two halves: the first two octets after "About: ", the last two beside it.
     size_t first_dot = address.find('.');
     size_t second_dot = address.find('.', first_dot + 1);
-    Lbl("target0").set_text(ud18 + address.substr(0, second_dot + 1));
+    Lbl("target0").set_text(About(address.substr(0, second_dot + 1)));
     Lbl("target1").set_text(address.substr(second_dot + 1));
+}
+
+std::string Dns::About(const std::string& part) const {
+    // In an Arabic line the dot that ends the piece would stand at its far end (".https://www"): a
+    // left-to-right isolate keeps the piece as it is written.
+    if (prior::scrape == prior::ar && !part.empty()) return ud18 + "\u2066" + part + "\u2069";
+    return ud18 + part;
 }
 
 void Dns::EndOfRun() {
@@ -196,7 +203,7 @@ void Dns::Incipient() {
         t = 400;
     } else {
         t = 0;
-        target0.set_text(ud18 + urlAll.substr(0, urlAll.find(domain)));
+        target0.set_text(About(urlAll.substr(0, urlAll.find(domain))));
     }
     target1.set_text(domain);
     pile = 0;

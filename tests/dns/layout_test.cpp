@@ -36,6 +36,29 @@ TEST(DnsLayout, HeadingRowReadsInTheScriptsDirection) {
         }
 }
 
+// In Arabic the target label's first half shows its piece of the URI, and later of the address, as it is
+// written, with its last dot in place.
+TEST(DnsLayout, ArabicTargetLabelShowsItsPieceAsWritten) {
+    for (auto sz : kSizes) {
+        SCOPED_TRACE(sz.suffix);
+        Stage st(screen(sz.w, 1080, "ar_EG.UTF-8"), std::string("dns") + sz.suffix);
+        st.execute();
+        auto shown = [&] {
+            std::string out;
+            for (auto& d : test::drawn_frame(st.h.runtime()))
+                if (d.node->name == "target0" && d.part == plat::sdl::DrawnItem::Part::Text)
+                    for (auto& l : d.visual) out += l;
+            return out;
+        };
+        st.until(2);
+        EXPECT_NE(shown().find("https://www."), std::string::npos) << shown();
+        st.until(4801);
+        const std::string a2 = st.h.field("ad2");
+        const std::string half = a2.substr(0, a2.find('.', a2.find('.') + 1) + 1);
+        EXPECT_NE(shown().find(half), std::string::npos) << shown();
+    }
+}
+
 // Every speaker's balloon, the labels and the log panel stay clear and on screen in every class
 // and script, at each message of a run that asks every kind of server.
 TEST(DnsLayout, EveryMomentOfARunIsClean) {
