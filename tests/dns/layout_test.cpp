@@ -1,6 +1,8 @@
 #ifdef NETREEL_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/dns/dns_fixture.h"
 #include "tests/support/layout_check.h"
 
@@ -13,6 +15,32 @@ struct Size {
     const char* suffix;
 };
 const Size kSizes[] = {{2160, ""}, {1440, "T"}, {1920, "O"}};
+
+bool within(const plat::Node* n, const plat::Node* outer) {
+    for (; n; n = n->parent)
+        if (n == outer) return true;
+    return false;
+}
+
+// What of the heading row (title, counters, protocol, omission, speed) the balloon's picture lies over.
+std::vector<std::string> heading_under_balloon(Stage& st) {
+    using Part = plat::sdl::DrawnItem::Part;
+    auto items = test::drawn_frame(st.h.runtime());
+    const plat::Node* heading = &st.s().obj("heading");
+    std::vector<std::string> out;
+    for (auto& b : items) {
+        if (b.node->name != "thereby" || b.part != Part::Picture) continue;
+        for (auto& d : items) {
+            if (!within(d.node, heading)) continue;
+            const auto& o = d.part == Part::Text ? d.ink : d.box;
+            // A pixel of blended edge is no cover.
+            if (std::min(b.box.x + b.box.w, o.x + o.w) - std::max(b.box.x, o.x) > 1.5f &&
+                std::min(b.box.y + b.box.h, o.y + o.h) - std::max(b.box.y, o.y) > 1.5f)
+                out.push_back("the balloon lies over " + d.node->name);
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -60,7 +88,8 @@ TEST(DnsLayout, ArabicTargetLabelShowsItsPieceAsWritten) {
 }
 
 // Every speaker's balloon, the labels and the log panel stay clear and on screen in every class
-// and script, at each message of a run that asks every kind of server.
+// and script, at each message of a run that asks every kind of server, and no balloon covers the
+// heading row.
 TEST(DnsLayout, EveryMomentOfARunIsClean) {
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
         for (auto sz : kSizes)
@@ -78,6 +107,7 @@ TEST(DnsLayout, EveryMomentOfARunIsClean) {
                 for (int m : moments) {
                     st.until(m);
                     EXPECT_LAYOUT_CLEAN(st.h, "tick " + std::to_string(m));
+                    EXPECT_EQ(heading_under_balloon(st), std::vector<std::string>{}) << "tick " << m;
                 }
                 st.h.click("log");
                 EXPECT_LAYOUT_CLEAN(st.h, "log");
