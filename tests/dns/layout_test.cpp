@@ -64,6 +64,26 @@ TEST(DnsLayout, HeadingRowReadsInTheScriptsDirection) {
         }
 }
 
+// The Internet, the ISP and the destination LAN are three areas with a gap between them in every class.
+TEST(DnsLayout, StageAreasStandApart) {
+    for (auto sz : kSizes) {
+        SCOPED_TRACE(sz.suffix);
+        Stage st(screen(sz.w, 1080), std::string("dns") + sz.suffix);
+        std::vector<plat::sdl::Box> areas;
+        for (auto& d : test::drawn_frame(st.h.runtime()))
+            for (const char* n : {"net_area", "isp_area", "dest_area"})
+                if (d.node->name == n) areas.push_back(d.box);
+        ASSERT_EQ(areas.size(), 3u);
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                auto& a = areas[i];
+                auto& b = areas[j];
+                bool apart = a.x + a.w < b.x || b.x + b.w < a.x || a.y + a.h < b.y || b.y + b.h < a.y;
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+    }
+}
+
 // In Arabic the target label's first half shows its piece of the URI, and later of the address, as it is
 // written, with its last dot in place.
 TEST(DnsLayout, ArabicTargetLabelShowsItsPieceAsWritten) {
