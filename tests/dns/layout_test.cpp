@@ -64,6 +64,24 @@ TEST(DnsLayout, HeadingRowReadsInTheScriptsDirection) {
         }
 }
 
+// The URI panel's choices stand in the order they join into the URI, also in Arabic, since a URI reads
+// from the left; only Execute and Close swap sides there.
+TEST(DnsLayout, UriPanelKeepsTheUriOrder) {
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
+            Stage st(screen(sz.w, 1080, locale), std::string("dns") + sz.suffix);
+            st.h.click("consign");
+            EXPECT_LAYOUT_CLEAN(st.h, "URI panel");
+            auto x = [&](const char* n) { return st.s().obj(n).pos.x; };
+            EXPECT_LT(x("outfit[0]"), x("uri"));
+            EXPECT_LT(x("outfit[1]"), x("outfit[2]"));
+            EXPECT_LT(x("outfit[2]"), x("outfit[3]"));
+            const bool rtl = std::string(locale).rfind("ar", 0) == 0;
+            EXPECT_EQ(x("carry_out") > x("retract"), rtl);
+        }
+}
+
 // The Internet, the ISP and the destination LAN are three areas with a gap between them in every class.
 TEST(DnsLayout, StageAreasStandApart) {
     for (auto sz : kSizes) {
