@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "tests/web/web_fixture.h"
@@ -158,4 +160,26 @@ TEST(WebSecure, FadesAndPulses) {
     st.through(4500 + 1100);
     EXPECT_FALSE(st.shown("partake_c"));
     EXPECT_TRUE(st.shown("keyc1"));
+}
+
+// Every key, certificate and random-number picture stands at the device that holds it, in every class:
+// the two copies of a common key blink together on opposite sides, and the data the server receives and
+// restores with its secret key is at the server.
+TEST(WebSecure, EachPictureStandsAtItsOwnDevice) {
+    const char* at_server[] = {"certi", "keys", "keyp", "keyc1", "keyc2", "partake_c", "certiz", "key0"};
+    const char* at_pc[] = {"certiy", "keypy", "keycy1", "keycy2", "partake_cy", "partake"};
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+        SCOPED_TRACE(std::string("class '") + sz.suffix + "'");
+        Stage st(screen(sz.w, 1080), std::string("at_large") + sz.suffix);
+        auto nearer_server = [&](const char* n) {
+            const float x = st.s().obj(n).pos.x;
+            return std::abs(x - st.s().serP.x) < std::abs(x - st.s().pcP.x);
+        };
+        for (const char* n : at_server) EXPECT_TRUE(nearer_server(n)) << n;
+        for (const char* n : at_pc) EXPECT_FALSE(nearer_server(n)) << n;
+    }
 }
