@@ -102,3 +102,25 @@ TEST(WebTexts, TheChainsLastStepReadsInTheLanguageChosen) {
                 read_run(h, s, theirs);
             }
 }
+
+// The heading row reads in the language's direction: in Arabic the run title stands at the right, each
+// caption right of its value and the speed caption right of its list; in English the other way round.
+TEST(WebTexts, TheHeadingRowReadsInTheLanguagesDirection) {
+    // Pairs (first, second) where `first` is read first, so stands left of `second` in English.
+    const std::pair<const char*, const char*> read_before[] = {
+        {"subject", "prompt"}, {"tj", "phase"},           {"phase", "vaccine0"},
+        {"vaccine0", "vaccine1"}, {"pharmacy0", "pharmacy1"}, {"prompt", "velocity"}};
+    struct Case {
+        const char* locale;
+        bool rtl;
+    };
+    for (auto c : {Case{"en_US.UTF-8", false}, Case{"ar_EG.UTF-8", true}})
+        for (auto [w, suffix] : {std::pair{2160, ""}, {1440, "T"}, {1920, "O"}}) {
+            SCOPED_TRACE(std::string(c.locale) + " class '" + suffix + "'");
+            Stage st(screen(w, 1080, c.locale), std::string("at_large") + suffix);
+            for (auto [first, second] : read_before) {
+                const float a = st.s().obj(first).pos.x, b = st.s().obj(second).pos.x;
+                EXPECT_EQ(c.rtl ? a > b : a < b, true) << first << " and " << second;
+            }
+        }
+}
