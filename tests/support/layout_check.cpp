@@ -31,6 +31,18 @@ std::vector<DrawnItem> drawn_frame(const plat::Runtime& rt) {
     return items;
 }
 
+std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string& label) {
+    std::vector<std::string> out;
+    for (auto& item : drawn_frame(rt))
+        if (item.node->name == label && item.part == Part::Text)
+            for (std::string line : item.visual) {
+                for (const char* mark : {"\u2066", "\u2068", "\u2069"})
+                    for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark)) line.erase(at, 3);
+                out.push_back(line);
+            }
+    return out;
+}
+
 namespace {
 
 // Drawing rounds to whole pixels and blends an edge pixel: smaller differences are not faults.

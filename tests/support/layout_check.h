@@ -18,6 +18,9 @@ namespace test {
 // objects: use them before the scene changes.
 std::vector<plat::sdl::DrawnItem> drawn_frame(const plat::Runtime& rt);
 
+// The lines of a label as the window draws them, left to right, the isolate marks (drawn as nothing) left out.
+std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string& label);
+
 // Where every object stands; taken a frame before a check, it tells the check what is on its way.
 using Positions = std::map<const plat::Node*, plat::Vec3>;
 Positions positions(const plat::Runtime& rt);

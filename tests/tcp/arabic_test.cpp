@@ -10,19 +10,6 @@ using namespace tcptest;
 
 namespace {
 
-// The lines of a label as the window draws them, left to right, the isolate marks (drawn as nothing) left out.
-std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string& label) {
-    std::vector<std::string> out;
-    for (auto& item : test::drawn_frame(rt))
-        if (item.node->name == label && item.part == plat::sdl::DrawnItem::Part::Text)
-            for (std::string line : item.visual) {
-                for (const char* mark : {"\u2068", "\u2069"})
-                    for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark)) line.erase(at, 3);
-                out.push_back(line);
-            }
-    return out;
-}
-
 bool shows(const std::vector<std::string>& lines, const std::string& piece) {
     return std::ranges::any_of(lines, [&](const std::string& l) { return l.find(piece) != std::string::npos; });
 }
@@ -37,12 +24,12 @@ TEST(TcpArabic, SequenceRangesReadFromTheLeft) {
     st.through(1300);
     const int v = st.num("se02");
     const std::string data = std::to_string(v + 1) + "-" + std::to_string(v + 1000);
-    auto balloon = shown_lines(st.h.runtime(), "seM");
+    auto balloon = test::shown_lines(st.h.runtime(), "seM");
     EXPECT_TRUE(shows(balloon, "[" + data + "]")) << ::testing::PrintToString(balloon);
 
     st.to_end();
     st.h.click("log");
-    auto log = shown_lines(st.h.runtime(), "chronicle");
+    auto log = test::shown_lines(st.h.runtime(), "chronicle");
     EXPECT_TRUE(shows(log, "[(S)No." + data + "]")) << ::testing::PrintToString(log);
     EXPECT_TRUE(shows(log, "[(S)No.00]")) << "the note on the numbering";
 }

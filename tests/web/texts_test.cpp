@@ -48,7 +48,11 @@ std::string read_run(test::Harness& h, web::prior& s, const std::vector<std::str
     expect_own_words(log, theirs, "log");
     // The both-sides speaker speaks in the secure Advanced run only.
     if (prior::theme == Ssl && prior::level == 2) {
-        EXPECT_NE(log.find("." + s.peel[2] + " : "), std::string::npos) << log;
+        // Arabic sets each speaker name apart with isolate marks, which show as nothing.
+        std::string plain = log;
+        for (const char* mark : {"\u2068", "\u2069"})
+            for (auto at = plain.find(mark); at != std::string::npos; at = plain.find(mark)) plain.erase(at, 3);
+        EXPECT_NE(plain.find("." + s.peel[2] + " : "), std::string::npos) << log;
     }
     return first;
 }
