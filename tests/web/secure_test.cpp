@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -181,5 +182,35 @@ TEST(WebSecure, EachPictureStandsAtItsOwnDevice) {
         };
         for (const char* n : at_server) EXPECT_TRUE(nearer_server(n)) << n;
         for (const char* n : at_pc) EXPECT_FALSE(nearer_server(n)) << n;
+    }
+}
+
+// The picture explanation shows each kind of picture just before its name, drawn as the stage draws it, and
+// the secret, public and two common keys each look their own, both copies of a key alike.
+TEST(WebSecure, ThePictureExplanationShowsEachKindOfPicture) {
+    struct Shown {
+        const char* sample;
+        std::vector<const char*> on_stage;
+    };
+    const Shown legend[] = {{"sample_browser", {"brow"}},
+                            {"sample_certificate", {"certi", "certiy", "certiz"}},
+                            {"sample_secret_key", {"keys"}},
+                            {"sample_public_key", {"keyp", "keypy", "key0"}},
+                            {"sample_server_key", {"keyc2", "keycy2"}},
+                            {"sample_client_key", {"keyc1", "keycy1"}}};
+    for (auto [w, suffix] : {std::pair{2160, ""}, {1440, "T"}, {1920, "O"}}) {
+        SCOPED_TRACE(std::string("class '") + suffix + "'");
+        Stage st(screen(w, 1080), std::string("at_large") + suffix);
+        std::set<std::string> looks;
+        for (size_t k = 0; k < std::size(legend); ++k) {
+            const std::string sprite = st.h.get(std::string(legend[k].sample) + ".sprite");
+            for (const char* n : legend[k].on_stage) EXPECT_EQ(st.h.get(std::string(n) + ".sprite"), sprite) << n;
+            if (k >= 2) looks.insert(sprite);
+            const float x = st.s().obj(legend[k].sample).pos.x;
+            const std::string label = "exposition[" + std::to_string(k + 1) + "]";
+            EXPECT_LT(x, st.s().obj(label).pos.x) << legend[k].sample;
+            EXPECT_GT(x, st.s().obj("exposition[" + std::to_string(k) + "]").pos.x) << legend[k].sample;
+        }
+        EXPECT_EQ(looks.size(), 4u) << "four kinds of key";
     }
 }
