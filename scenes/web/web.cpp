@@ -171,6 +171,8 @@ void prior::Forgiveness() {
         Img("server").color = G::whi;
         Img("pc").color = G::whi;
         Lbl("dew1").set_text("PC");
+        // A run that leaves the chain names the PC in its log as the stage does.
+        peel[0] = "PC";
         scrap = true;
         Beginning();
         can = true;

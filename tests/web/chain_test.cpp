@@ -291,3 +291,21 @@ TEST(WebChain, BackFromTheLegendTheChainStillWaits) {
     EXPECT_EQ(h.scene(), "lan");
     EXPECT_EQ(prior::germ, 0);
 }
+
+// Leaving the chain by a standalone Execute from the last step's contents panel: the log names the PC as
+// the stage does again.
+TEST(WebChain, AStandaloneExecuteAfterAChainStepNamesThePcAgain) {
+    Chained st(0, 1, false, true);
+    st.to_end();
+    st.h.click("chain_next");
+    st.h.click("exposure");
+    st.h.toggle("zdns", false);
+    st.h.select("motif", 0);
+    st.h.select("extent", 0);
+    st.h.click("carry_out");
+    ASSERT_EQ(prior::whole.size(), 1u);
+    st.to_end();
+    EXPECT_EQ(st.h.get("dew1.text"), "PC");
+    st.h.click("log");
+    EXPECT_EQ(st.h.get("chronicle.text").rfind("1.PC : ", 0), 0u) << st.h.get("chronicle.text");
+}
