@@ -1,36 +1,51 @@
+#include <initializer_list>
 #include <string>
 
 #include "tests/network/network_fixture.h"
 #include "tests/support/layout_check.h"
 
+namespace {
+
+struct Size {
+    int w, h;
+    const char* suffix;
+};
+const Size kSizes[] = {{2160, 1080, ""}, {1440, 1080, "T"}, {1920, 1080, "O"}};
+
+struct Choice {
+    int action, from, to;
+};
+
+// Runs each choice to its end and calls `at` on every frame whose step posted a message.
+template <class F>
+void each_message(nettest::Lesson& l, std::initializer_list<Choice> runs, F at) {
+    for (auto r : runs) {
+        l.execute(r.action, r.from, r.to);
+        size_t seen = 0;
+        while (l.s().enabled) {
+            l.h.frames(1);
+            if (l.s().log.size() == seen) continue;
+            seen = l.s().log.size();
+            at();
+        }
+    }
+}
+
+}  // namespace
+
 // The map as the window draws it in every class and three scripts, at every message of runs that
 // between them use every balloon placement, and with each panel open.
 TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
-    struct Size {
-        int w, h;
-        const char* suffix;
-    };
-    struct Choice {
-        int action, from, to;
-    };
-    // Internet, Y, X and Faxen Co.'s DNS servers; Z's and A Co.'s; every sender and every target speaker.
-    const Choice runs[] = {{network::kWeb, 0, 0}, {network::kWeb, 2, 0}, {network::kWeb, 1, 4},
-                           {network::kSend, 4, 3}, {network::kWeb, 3, 3}, {network::kSend, 0, 8}};
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
-        for (auto s : {Size{2160, 1080, ""}, Size{1440, 1080, "T"}, Size{1920, 1080, "O"}}) {
+        for (auto s : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
             nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
             EXPECT_LAYOUT_CLEAN(l.h, "contents panel");
-            for (auto r : runs) {
-                l.execute(r.action, r.from, r.to);
-                size_t seen = 0;
-                while (l.s().enabled) {
-                    l.h.frames(1);
-                    if (l.s().log.size() == seen) continue;
-                    seen = l.s().log.size();
-                    EXPECT_LAYOUT_CLEAN(l.h, l.s().log.back());
-                }
-            }
+            // Internet, Y, X and Faxen Co.'s DNS servers; Z's and A Co.'s; every sender and every target speaker.
+            each_message(l,
+                         {{network::kWeb, 0, 0}, {network::kWeb, 2, 0}, {network::kWeb, 1, 4},
+                          {network::kSend, 4, 3}, {network::kWeb, 3, 3}, {network::kSend, 0, 8}},
+                         [&] { EXPECT_LAYOUT_CLEAN(l.h, l.s().log.back()); });
             for (auto [open, close] :
                  {std::pair{"log", "closeL"}, {"explain", "consign"}, {"scenes", "evacuate"}, {"drop_in", "retract"}}) {
                 l.h.click(open);
@@ -38,4 +53,35 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
                 l.h.click(close);
             }
         }
+}
+
+// The layout check lets a balloon lie over the map; the map leaves it room, so wherever a sender, a target
+// or a DNS server speaks, the lesson's buttons stay in view.
+TEST(NetworkLayout, TheBalloonLeavesTheButtonsInView) {
+    const char* buttons[] = {"standstill", "recede", "leave_out", "all_back", "log",
+                             "explain",    "drop_in", "scenes",   "help",     "legend"};
+    auto meet = [](const plat::sdl::Box& a, const plat::sdl::Box& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (auto sz : kSizes) {
+        SCOPED_TRACE(sz.suffix);
+        nettest::Lesson l(nettest::sized(sz.w, sz.h), sz.suffix);
+        // Between them every speaker: each sender, each target and the DNS servers of every route.
+        each_message(l,
+                     {{network::kWeb, 0, 0}, {network::kWeb, 0, 2}, {network::kWeb, 2, 0}, {network::kWeb, 1, 3},
+                      {network::kWeb, 1, 4}, {network::kWeb, 0, 3}, {network::kSend, 3, 3}, {network::kSend, 4, 6},
+                      {network::kReceive, 2, 0}},
+                     [&] {
+                         auto items = test::drawn_frame(l.h.runtime());
+                         const plat::sdl::DrawnItem* balloon = nullptr;
+                         for (auto& d : items)
+                             if (d.node->name == "thereby") balloon = &d;
+                         ASSERT_TRUE(balloon) << l.s().log.back();
+                         for (auto& d : items)
+                             for (const char* name : buttons) {
+                                 if (d.node->name != name) continue;
+                                 EXPECT_FALSE(meet(balloon->box, d.box)) << name << " under " << l.s().log.back();
+                             }
+                     });
+    }
 }
