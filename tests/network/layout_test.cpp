@@ -33,10 +33,10 @@ void each_message(nettest::Lesson& l, std::initializer_list<Choice> runs, F at) 
 
 }  // namespace
 
-// The map as the window draws it in every class and three scripts, at every message of runs that
+// The map as the window draws it in every class and four scripts, at every message of runs that
 // between them use every balloon placement, and with each panel open.
 TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
-    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8"})
         for (auto s : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
             nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
