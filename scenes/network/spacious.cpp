@@ -125,15 +125,14 @@ void spacious::Bilingual() {
     userbox2 = {p.at(1), p.at(2), p.at(6), p.at(7), p.at(8)};
     oppbox2 = {maker};
     for (int i = 1; i <= 8; ++i) oppbox2.push_back(p.at(i));
-    // Chinese and Japanese set the parenthesis without a blank before it.
-    const std::string open = prior::judicial == 1 ? "(" : " (";
     oppbox0 = oppbox2;
-    oppbox0[0] = maker + open + faxen + ")";
-    oppbox0[3] += open + lan + ")";
-    oppbox0[4] += open + y + ")";
-    oppbox0[5] += open + z + ")";
+    oppbox0[3] += " (" + lan + ")";
+    oppbox0[4] += " (" + y + ")";
+    oppbox0[5] += " (" + z + ")";
     oppboxz = oppbox0;
-    oppboxz[1] += open + home + ")";
+    oppboxz[1] += " (" + home + ")";
+    // Only the company's long name runs into its parenthesis in Chinese and Japanese.
+    oppbox0[0] = oppboxz[0] = maker + (prior::judicial == 1 ? "(" : " (") + faxen + ")";
 }
 
 void spacious::ReadPositions() {

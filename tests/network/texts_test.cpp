@@ -189,6 +189,11 @@ TEST(NetworkTexts, PanelsAndTargetsInTheLanguageChosen) {
         ASSERT_FALSE(targets.empty());
         const std::string open = without_blanks(locale) ? "(" : " (";
         EXPECT_EQ(targets[0], s.maker + open + prior::setting("file_host") + ")");
+        // Every other entry keeps its blank before the parenthesis, in Chinese and Japanese too.
+        const std::string y = prior::setting("isp_y_domain");
+        EXPECT_EQ(targets.at(1), prior::postage.at(1) + " (www." + prior::setting("home_page_label") + "." + y + ")");
+        EXPECT_EQ(targets.at(2), prior::postage.at(3) + " (" + prior::setting("lan_domain") + ")");
+        EXPECT_EQ(targets.at(3), prior::postage.at(4) + " (" + y + ")");
         EXPECT_EQ(s.maker == "Faxen Co.", english) << s.maker;
         EXPECT_EQ(s.oppbox2[0], s.maker);
     }
