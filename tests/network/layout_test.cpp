@@ -1,6 +1,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/prior.h"
 #include "tests/network/network_fixture.h"
 #include "tests/support/layout_check.h"
 
@@ -84,4 +85,24 @@ TEST(NetworkLayout, TheBalloonLeavesTheButtonsInView) {
                              }
                      });
     }
+}
+
+// The heading row keeps the screen's margin in every class, mirrored in Arabic too.
+TEST(NetworkLayout, TheHeadingRowKeepsTheScreenMargin) {
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+        for (auto s : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + s.suffix);
+            nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
+            l.execute(network::kWeb, 0, 0);
+            l.through(2100);
+            const float margin = 40 * core::prior::toil;
+            int checked = 0;
+            for (auto& d : test::drawn_frame(l.h.runtime())) {
+                if (!d.node->parent || d.node->parent->name != "heading") continue;
+                ++checked;
+                EXPECT_GE(d.box.x + 0.5f, margin) << d.node->name;
+                EXPECT_LE(d.box.x + d.box.w - 0.5f, s.w - margin) << d.node->name;
+            }
+            EXPECT_GE(checked, 8);
+        }
 }
