@@ -211,11 +211,17 @@ const FontLibrary::Mapped* FontLibrary::mapped(const std::string& file) {
 
 FontPtr FontLibrary::open_font(const FaceId& f, int px) {
     const Mapped* m = mapped(f.file);
+    FontPtr font;
     // A file that cannot be mapped is still opened the ordinary way, so the reason is SDL_ttf's.
-    if (!m) return FontPtr(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
-    SDL_RWops* rw = SDL_RWFromConstMem(m->data, static_cast<int>(m->size));
-    if (!rw) return nullptr;
-    return FontPtr(TTF_OpenFontIndexRW(rw, 1, px, f.index));
+    if (!m) {
+        font.reset(TTF_OpenFontIndex(f.file.c_str(), px, f.index));
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(m->data, static_cast<int>(m->size))) {
+        font.reset(TTF_OpenFontIndexRW(rw, 1, px, f.index));
+    }
+    // The same hinting as the faces drawn through GlyphFace, so both kinds of face look alike.
+    static_assert(kGlyphLoad == FT_LOAD_TARGET_LIGHT);
+    if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    return font;
 }
 
 GlyphFace* FontLibrary::glyph_face(const FaceId& f) {

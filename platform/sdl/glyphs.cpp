@@ -101,7 +101,7 @@ GlyphFace::Size* GlyphFace::sized(int px) {
     // HarfBuzz reads the face for everything but advances, with the hinting drawn with.
     if (!ft_font_) {
         ft_font_ = hb_ft_font_create_referenced(face_);
-        hb_ft_font_set_load_flags(ft_font_, FT_LOAD_DEFAULT);
+        hb_ft_font_set_load_flags(ft_font_, kGlyphLoad);
     }
     hb_ft_font_changed(ft_font_);
     ft_font_at_ = s.get();
@@ -116,7 +116,7 @@ const GlyphFace::Glyph& GlyphFace::glyph(Size& s, unsigned index) {
     Glyph& g = it->second;
     if (!fresh) return g;
     // One hinted load gives the advance, the box measured and the picture drawn.
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_COLOR) != 0) return g;
+    if (FT_Load_Glyph(face_, index, kGlyphLoad | FT_LOAD_COLOR) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
@@ -131,7 +131,9 @@ const GlyphFace::Glyph& GlyphFace::glyph(Size& s, unsigned index) {
         g.rows = maxy - miny;
         g.width = maxx - minx;
     }
-    g.advance = slot->advance.x;
+    // Light hinting leaves advances unhinted: HarfBuzz (and so SDL_ttf) takes the scaled design advance,
+    // not the rounded one of the loaded slot.
+    g.advance = (slot->linearHoriAdvance + (1 << 9)) >> 10;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;

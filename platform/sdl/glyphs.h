@@ -18,6 +18,11 @@
 
 namespace plat::sdl {
 
+// Text is hinted lightly (vertically only), in the faces drawn here and in those left to SDL_ttf
+// (TTF_HINTING_LIGHT): the glyphs keep their designed shapes, and a glyph costs a fraction of the
+// bytecode hinter's time, which was most of the first frame.
+constexpr FT_Int32 kGlyphLoad = FT_LOAD_TARGET_LIGHT;
+
 class GlyphFace {
 public:
     // The face `index` of a font file held in memory; nullptr when it is not an outline face without colour
