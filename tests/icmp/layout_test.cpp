@@ -1,8 +1,14 @@
 #ifdef NETREEL_HAVE_SDL
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <SDL_image.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/sdl/snapshot.h"
 #include "tests/icmp/icmp_fixture.h"
 #include "tests/support/layout_check.h"
 #include "tests/support/own_words.h"
@@ -181,6 +187,54 @@ TEST(IcmpLayout, ArabicIpv6AddressesKeepTheirOrder) {
             while (!shown.empty() && shown.back() == ' ') shown.pop_back();
             EXPECT_TRUE(shown.starts_with(e.lines[k].first) && shown.ends_with(e.lines[k].second))
                 << e.label << " line " << k + 1 << " shown as " << shown;
+        }
+    }
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour with channels 0..1.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+}  // namespace
+
+// Each router's table names itself in that router's colour: the title reads on the card's title band for
+// all five, the pale cyan, green and yellow ones included.
+TEST(IcmpLayout, EveryTableTitleReadsOnItsBand) {
+    const std::pair<int, int> moments[] = {{1500, 0}, {2700, 1}, {3700, 2}, {4700, 3}, {7800, 4}};  // tick, router
+    for (auto sz : {kSizes[0], kSizes[1]}) {
+        Stage st(test::sized(sz.w, 1080), std::string("icmp") + sz.suffix);
+        st.execute(V4);
+        for (auto [tick, router] : moments) {
+            st.through(tick);
+            const plat::sdl::DrawnItem *card = nullptr, *title = nullptr;
+            auto items = test::drawn_frame(st.h.runtime());
+            for (auto& d : items) {
+                if (d.node->name == "rtable" && d.part == plat::sdl::DrawnItem::Part::Picture) card = &d;
+                if (d.node->name == "dewr" && d.part == plat::sdl::DrawnItem::Part::Text) title = &d;
+            }
+            ASSERT_TRUE(card && title) << "router " << router;
+            auto file = (std::filesystem::temp_directory_path() / ("netreel-icmp-" + std::to_string(::getpid()) + ".png")).string();
+            std::string err;
+            ASSERT_TRUE(plat::sdl::snapshot_png(st.h.runtime(), file, err)) << err;
+            SDL_Surface* raw = IMG_Load(file.c_str());
+            std::filesystem::remove(file);
+            ASSERT_NE(raw, nullptr) << IMG_GetError();
+            SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+            // The band beside the title, clear of its glyphs and of the card's rounded corner.
+            int x = static_cast<int>(card->box.x + 16), y = static_cast<int>(title->ink.y + title->ink.h / 2);
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x], shot->format, &r, &g, &b);
+            SDL_FreeSurface(shot);
+            const auto& c = st.colour("dewr");
+            EXPECT_GE(contrast(luminance(c.r, c.g, c.b), luminance(r / 255.0, g / 255.0, b / 255.0)), 3.0)
+                << sz.suffix << " router " << router << " title on band " << int(r) << "," << int(g) << "," << int(b);
         }
     }
 }
