@@ -238,6 +238,36 @@ TEST(IcmpLayout, EveryTableTitleReadsOnItsBand) {
         }
     }
 }
+
+// The names and addresses under the seven devices are set at the size they ask in every language: a box
+// too low for a script's line height shrinks a name until it reads smaller than its neighbours'.
+TEST(IcmpLayout, TheStageLabelsKeepTheirSize) {
+    const std::vector<std::string> labels{"dews[0]", "dews[1]", "dews[2]", "dews[3]", "dews[4]", "dew1n",
+                                          "dew2n",   "dew1ip",  "dew2ip",  "dew1ipr", "dew2ipr"};
+    for (const char* locale : test::kAllLocales)
+        for (auto sz : kSizes) {
+            Stage st(test::sized(sz.w, 1080, locale), std::string("icmp") + sz.suffix);
+            for (int model : {V4, V6}) {
+                st.execute(model);
+                st.through(201);
+                std::vector<std::string> seen;
+                for (auto& d : test::drawn_frame(st.h.runtime())) {
+                    if (d.part != plat::sdl::DrawnItem::Part::Text ||
+                        std::find(labels.begin(), labels.end(), d.node->name) == labels.end())
+                        continue;
+                    seen.push_back(d.node->name);
+                    // A long text may shrink to fit the width (its ink, scaled back, near the box's width); a box
+                    // too low for the script is the fault.
+                    const float wide_as_asked = d.ink.w * static_cast<float>(d.asked_px) / static_cast<float>(d.px);
+                    EXPECT_TRUE(d.px == d.asked_px || wide_as_asked > 0.95f * d.box.w)
+                        << locale << " " << sz.suffix << " model " << model << ": " << d.node->name << " \""
+                        << (d.lines.empty() ? "" : d.lines[0]) << "\" is set at " << d.px << " px for want of height, not "
+                        << d.asked_px;
+                }
+                EXPECT_EQ(seen.size(), labels.size()) << locale << " " << sz.suffix;
+            }
+        }
+}
 #endif
 
 #ifdef NETREEL_HAVE_SDL
