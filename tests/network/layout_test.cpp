@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -104,5 +105,24 @@ TEST(NetworkLayout, TheHeadingRowKeepsTheScreenMargin) {
                 EXPECT_LE(d.box.x + d.box.w - 0.5f, s.w - margin) << d.node->name;
             }
             EXPECT_GE(checked, 8);
+        }
+}
+
+// PC1's caption and the LAN's own caption share a row; in every script they stay far enough apart to read
+// as two captions.
+TEST(NetworkLayout, TheFirstPcsCaptionStandsApartFromTheLanCaption) {
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8"})
+        for (auto s : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + s.suffix);
+            nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
+            const plat::sdl::DrawnItem *pc = nullptr, *lan = nullptr;
+            auto items = test::drawn_frame(l.h.runtime());
+            for (auto& d : items) {
+                if (d.part != plat::sdl::DrawnItem::Part::Text) continue;
+                if (d.node->name == "affirm[0]") pc = &d;
+                if (d.node->name == "affirm[3]") lan = &d;
+            }
+            ASSERT_TRUE(pc && lan);
+            EXPECT_GE(lan->ink.x - (pc->ink.x + pc->ink.w), 2 * std::max(pc->px, lan->px));
         }
 }
