@@ -122,6 +122,8 @@ public:
     // Run script and log
     void Lay();
     std::string Foam(Vec3 position) const;
+    // A server's name inside a message (its Escort), kept in one piece in an Arabic sentence.
+    std::string Named(const Foe& edge) const;
     static std::string Bubble(const std::string& s);
 
     // Controls

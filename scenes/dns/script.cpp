@@ -5,17 +5,24 @@ namespace dns {
 
 using core::prior;
 
+std::string Dns::Named(const Foe& edge) const {
+    // In an Arabic sentence the name's closing apostrophe would stand apart at the line's far end
+    // ("'. ccTLD ' .jp"): an isolate keeps the name one piece as it is written.
+    if (prior::scrape == prior::ar) return "\u2066" + edge.Escort() + "\u2069";
+    return edge.Escort();
+}
+
 void Dns::Lay() {
     const bool smtp = pastor == 1;
     std::vector<Entry> s;
     if (!smtp) s.push_back({pcv, ud3});
     for (size_t k = 0; k < lane.size(); ++k) {
         const Foe& edge = whim.at(static_cast<size_t>(lane[k]));
-        s.push_back({rouv, lane[k] == 0 ? ud1 : ud01 + edge.Escort() + ud02});
+        s.push_back({rouv, lane[k] == 0 ? ud1 : ud01 + Named(edge) + ud02});
         if (k + 1 == lane.size())
             s.push_back({edge.latter, ud2 + " '" + domain + " → " + ad1 + "'"});
         else
-            s.push_back({edge.latter, dn0 + whim.at(static_cast<size_t>(lane[k + 1])).Escort() + dn1});
+            s.push_back({edge.latter, dn0 + Named(whim.at(static_cast<size_t>(lane[k + 1]))) + dn1});
     }
     s.push_back({rouv, ud4});
     piles = {0, static_cast<int>(s.size())};

@@ -102,26 +102,33 @@ TEST(DnsLayout, StageAreasStandApart) {
     }
 }
 
-// In Arabic the target label's first half shows its piece of the URI, and later of the address, as it is
-// written, with its last dot in place.
-TEST(DnsLayout, ArabicTargetLabelShowsItsPieceAsWritten) {
+// In Arabic the Latin pieces of a line show as they are written: the target label's piece of the URI,
+// and later of the address, with its last dot in place, and a server's name in a balloon and in the log
+// with both its apostrophes.
+TEST(DnsLayout, ArabicLinesShowTheirLatinPiecesAsWritten) {
     for (auto sz : kSizes) {
         SCOPED_TRACE(sz.suffix);
         Stage st(screen(sz.w, 1080, "ar_EG.UTF-8"), std::string("dns") + sz.suffix);
         st.execute();
-        auto shown = [&] {
+        auto shown = [&](const char* name) {
             std::string out;
             for (auto& d : test::drawn_frame(st.h.runtime()))
-                if (d.node->name == "target0" && d.part == plat::sdl::DrawnItem::Part::Text)
-                    for (auto& l : d.visual) out += l;
+                if (d.node->name == name && d.part == plat::sdl::DrawnItem::Part::Text)
+                    for (auto& l : d.visual) out += l + "\n";
             return out;
         };
         st.until(2);
-        EXPECT_NE(shown().find("https://www."), std::string::npos) << shown();
+        EXPECT_NE(shown("target0").find("https://www."), std::string::npos) << shown("target0");
+        // The ISP asks the .jp server.
+        st.until(1201);
+        EXPECT_NE(shown("thus").find("ccTLD ' .jp '"), std::string::npos) << shown("thus");
         st.until(4801);
         const std::string a2 = st.h.field("ad2");
         const std::string half = a2.substr(0, a2.find('.', a2.find('.') + 1) + 1);
-        EXPECT_NE(shown().find(half), std::string::npos) << shown();
+        EXPECT_NE(shown("target0").find(half), std::string::npos) << shown("target0");
+        st.h.click("log");
+        st.h.runtime().scroll("superb", 0);
+        EXPECT_NE(shown("chronicle").find("ccTLD ' .jp '"), std::string::npos) << shown("chronicle");
     }
 }
 

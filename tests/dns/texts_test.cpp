@@ -70,8 +70,10 @@ TEST(DnsTexts, EveryLanguageRunsAndNamesItsServers) {
         }
         st.resolve(Https, NoGtld, Ne, Jp, "shop");
         st.until(1201);
-        // The balloon keeps the blanks of its message in every language.
-        EXPECT_EQ(st.text("thus"), d.ud01 + "ccTLD ' .jp '" + d.ud02);
+        // The balloon keeps the blanks of its message in every language; in Arabic the name is an isolate.
+        const std::string jp = "ccTLD ' .jp '";
+        EXPECT_EQ(st.text("thus"),
+                  d.ud01 + (core::prior::scrape == core::prior::ar ? "\u2066" + jp + "\u2069" : jp) + d.ud02);
         st.until(4801);
         ASSERT_EQ(st.h.field("enabled"), "false");
         auto& script = d.stack.at(0);
