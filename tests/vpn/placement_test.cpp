@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/layout_check.h"
@@ -62,6 +63,31 @@ TEST(VpnPlacement, BalloonLeavesTheHeadingRowClear) {
             vpntest::Lesson l(vpntest::sized(s.w, s.h, locale), s.suffix);
             l.execute(0, 0, 0);
             AtEveryMessage(l, [&] { ExpectBalloonClearOf(l, heading); });
+        }
+}
+
+// Each caption stands before its value in the reading direction: left of it in English and Japanese, right
+// of it in Arabic, and the heading row reads from the run title's side.
+TEST(VpnPlacement, HeadingAndSpeedReadInTheLanguagesDirection) {
+    // Left of the pairs, in reading order: caption before value, protocol before the omitted ones.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"vaccine0", "vaccine1"}, {"pharmacy0", "pharmacy1"}, {"prompt", "velocity"}, {"vaccine1", "pharmacy0"},
+        {"tj", "vaccine0"}};
+    for (const char* locale : kLocales)
+        for (auto s : kScreens) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
+            bool rtl = std::string(locale).rfind("ar", 0) == 0;
+            vpntest::Lesson l(vpntest::sized(s.w, s.h, locale), s.suffix);
+            l.execute(1, 0, 0);
+            l.h.frames(2);
+            auto items = test::drawn_frame(l.h.runtime());
+            for (auto [first, second] : pairs) {
+                const DrawnItem *a = Find(items, first), *b = Find(items, second);
+                ASSERT_TRUE(a && b) << first << " " << second;
+                Box ia = Shown(*a), ib = Shown(*b);
+                if (rtl) EXPECT_GE(ia.x, ib.x + ib.w) << first << " should stand right of " << second;
+                else EXPECT_LE(ia.x + ia.w, ib.x) << first << " should stand left of " << second;
+            }
         }
 }
 
