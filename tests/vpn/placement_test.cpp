@@ -66,6 +66,25 @@ TEST(VpnPlacement, BalloonLeavesTheHeadingRowClear) {
         }
 }
 
+// ISP Y stands between the company routers, so every balloon, theirs and their companies', leaves it and its
+// name in sight.
+TEST(VpnPlacement, BalloonsLeaveIspYInSight) {
+    struct Route {
+        int kind, from, to;
+    };
+    const Route routes[] = {{0, 0, 0}, {0, 1, 1}, {1, 2, 2}};
+    for (const char* locale : kLocales)
+        for (auto s : kScreens) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(s.w));
+            vpntest::Lesson l(vpntest::sized(s.w, s.h, locale), s.suffix);
+            for (auto r : routes) {
+                l.h.click("drop_in");
+                l.execute(r.kind, r.from, r.to);
+                AtEveryMessage(l, [&] { ExpectBalloonClearOf(l, {"yser", "affirm[6]"}); });
+            }
+        }
+}
+
 // Each caption stands before its value in the reading direction: left of it in English and Japanese, right
 // of it in Arabic, and the heading row reads from the run title's side.
 TEST(VpnPlacement, HeadingAndSpeedReadInTheLanguagesDirection) {
