@@ -107,6 +107,9 @@ void vpn::start() {
     for (const char* close : {"consign", "retract", "closeL"}) get<plat::Button>(close).set_caption(prior::u24);
     for (const char* exec : {"carry_out", "forgive"}) get<plat::Button>(exec).set_caption(prior::uc1);
     get<plat::Label>("stipulate").set_text(aware_of);
+    // The source and destination captions of the contents panel, in the lesson's language.
+    get<plat::Label>("fromt").set_text(fromt);
+    get<plat::Label>("tot").set_text(tot);
     bribe = false;
 
     get<plat::Label>("pharmacy0").set_text(prior::u30);

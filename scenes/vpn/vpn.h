@@ -18,7 +18,7 @@ namespace vpn {
 // The scene's own texts; English at construction, the current language after `Bilingual`.
 #define VPN_TEXTS(X)                                                                                        \
     X(uv22) X(uv26) X(uv27) X(uv25) X(uv31) X(uv35) X(uv34) X(uv44) X(uv36) X(uv10) X(uv11) X(uv32) X(uv33) \
-    X(uv37) X(uv38) X(uv39) X(uv40) X(uv41) X(uv42) X(aware_of)
+    X(uv37) X(uv38) X(uv39) X(uv40) X(uv41) X(uv42) X(fromt) X(tot) X(aware_of)
 
 class vpn : public core::Lesson {
 public:

@@ -26,9 +26,17 @@ TEST(VpnTexts, EveryRunReadsInTheLanguageChosen) {
         SCOPED_TRACE(locale);
         const bool english = std::string(locale).rfind("en", 0) == 0;
         // "IP-VPN" is the same word in every language.
+        // The short panel captions "From" and "To" are compared whole, since other words may hold them.
         const auto theirs = english ? std::vector<std::string>{}
-                                    : test::english_texts("vpn", [](auto&, auto& s) { return s == "IP-VPN"; });
+                                    : test::english_texts("vpn", [](auto& key, auto& s) {
+                                          return s == "IP-VPN" || key == "fromt" || key == "tot";
+                                      });
         Lesson l(sized(2160, 1080, locale));
+        if (!english) {
+            EXPECT_NE(l.h.get("fromt.text"), "From");
+            EXPECT_NE(l.h.get("tot.text"), "To");
+            EXPECT_NE(l.h.get("fromt.text"), "");
+        }
         for (const char* label : {"stipulate", "account", "annotation", "cir2", "affirm[9]", "affirm[11]"})
             expect_own_words(l.h.get(std::string(label) + ".text"), theirs, label);
         expect_own_words(l.h.get("motif.options"), theirs, "motif");
