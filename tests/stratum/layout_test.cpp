@@ -24,7 +24,8 @@ const Item* drawn(const std::vector<Item>& items, const std::string& name, Item:
 }
 
 // The runs of rows of a picture, drawn at the size of its box, that are opaque down its middle.
-std::vector<std::pair<int, int>> opaque_runs(const std::string& sprite, const Box& box) {
+// `darker_than` picks what counts: an outline (dark) or any drawn line (anything not white).
+std::vector<std::pair<int, int>> opaque_runs(const std::string& sprite, const Box& box, int darker_than = 128) {
     std::ifstream in(std::string(NETREEL_ASSET_DIR) + "/pictures/" + sprite + ".svg", std::ios::binary);
     std::ostringstream svg;
     svg << in.rdbuf();
@@ -39,8 +40,7 @@ std::vector<std::pair<int, int>> opaque_runs(const std::string& sprite, const Bo
         std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + (w / 2) * 4, 4);
         SDL_Color c;
         SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-        // An outline is dark; the fill between outlines is light, and the transparent margin neither.
-        const bool ink = c.a > 128 && c.r < 128;
+        const bool ink = c.a > 128 && c.r < darker_than;
         if (ink && !inside) runs.emplace_back(y, y);
         if (ink) runs.back().second = y;
         inside = ink;
@@ -230,6 +230,41 @@ TEST(StratumLayout, TheDataBlocksTextStandsUnderItsTitleBar) {
                 EXPECT_LE(text->ink.y + text->ink.h, y0 + static_cast<float>(runs.back().first)) << text->lines.at(0);
                 EXPECT_GE(text->ink.x, block->box.x + 0.06f * block->box.w) << text->lines.at(0);
                 EXPECT_LE(text->ink.x + text->ink.w, block->box.x + 0.94f * block->box.w) << text->lines.at(0);
+            }
+        }
+}
+
+// No rule of a header's background runs through a line of its text, for every kind of header, in both
+// modes.
+TEST(StratumLayout, NoRuleOfTheHeaderPanelCrossesItsText) {
+    for (auto sz : kSizes)
+        for (int mode : {Web, Mail}) {
+            Stage st(test::sized(sz.w, 1080, "ja_JP.UTF-8"), std::string("stratum") + sz.suffix);
+            st.execute(mode);
+            for (int k = 2; k <= 10; ++k) st.h.click("leave_out");  // every header holds values in chapter 10
+            st.h.frames(1);
+            st.h.click("as_to");
+            for (int kind = 0; kind < 4; ++kind) {
+                SCOPED_TRACE(std::string(sz.suffix) + " mode " + std::to_string(mode) + " kind " + std::to_string(kind));
+                st.h.select("with_respect_to", kind);
+                const auto items = test::drawn_frame(st.h.runtime());
+                const plat::Node& back = st.s().obj("headers[" + std::to_string(kind) + "]");
+                const Item* frame = drawn(items, back.name, Item::Part::Picture);
+                ASSERT_TRUE(frame);
+                auto runs = opaque_runs(st.h.get(back.name + ".sprite"), frame->box, 240);
+                ASSERT_GE(runs.size(), 2u);
+                for (auto& d : items) {
+                    if (d.part != Item::Part::Text || d.node->parent != &back || d.lines.empty()) continue;
+                    const float em = d.ink.h / static_cast<float>(d.lines.size());
+                    for (size_t i = 0; i < d.lines.size(); ++i) {
+                        // The middle four fifths of the line's em: where its letters stand.
+                        const float top = d.ink.y + em * (static_cast<float>(i) + 0.1f), bottom = top + em * 0.8f;
+                        for (size_t r = 1; r + 1 < runs.size(); ++r) {
+                            const float y = frame->box.y + static_cast<float>(runs[r].first);
+                            if (y >= top && y <= bottom) ADD_FAILURE() << "a rule crosses \"" << d.lines[i] << "\"";
+                        }
+                    }
+                }
             }
         }
 }
