@@ -1,6 +1,7 @@
 #ifdef NETREEL_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 #include <fstream>
@@ -203,9 +204,15 @@ TEST(StratumLayout, TagRowsReadInTheScriptsDirection) {
                 EXPECT_LT(from_start(n->ink), from_start(t->box)) << name;
                 EXPECT_LT(from_start(t->box), from_start(p->ink)) << part;
             }
+            // The two rows' names read alike: neither is shrunk much below the other to fit its box.
+            const int mac_name = drawn(items, "affirm3", Item::Part::Text)->px;
+            const int ip_name = drawn(items, "affirm4", Item::Part::Text)->px;
+            EXPECT_GE(10 * std::min(mac_name, ip_name), 9 * std::max(mac_name, ip_name)) << mac_name << " " << ip_name;
             const Item* mac = drawn(items, "header0", Item::Part::Picture);
             const Item* ip = drawn(items, "header1", Item::Part::Picture);
-            if (mac->box.y == ip->box.y) EXPECT_LT(from_start(mac->box), from_start(ip->box));
+            if (mac->box.y == ip->box.y) {
+                EXPECT_LT(from_start(mac->box), from_start(ip->box));
+            }
         }
 }
 
