@@ -112,3 +112,20 @@ TEST(DevicesLayout, BalloonsStandBelowTheDescriptionWithTheirTailsAttached) {
         }
     }
 }
+
+// The device list under the explanation keeps each name a little apart from its picture, which it touched.
+TEST(DevicesLayout, ExplanationNamesStandApartFromTheirPictures) {
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
+        for (auto s : kSizes) {
+            SCOPED_TRACE(std::string(locale) + " " + s.suffix);
+            devtest::Stage st(devtest::sized(s.w, s.h, locale), s.suffix);
+            ASSERT_TRUE(st.visible("conduct"));
+            float unit = std::stof(st.h.get("conduct.w")) / 1320;
+            for (int i = 0; i < 8; ++i) {
+                std::string n = "[" + std::to_string(i) + "]";
+                Box name = box(st.h, "acting" + n), picture = box(st.h, "acting_pic" + n);
+                float gap = name.x0 > picture.x1 ? name.x0 - picture.x1 : picture.x0 - name.x1;
+                EXPECT_GE(gap, 8 * unit) << "acting" << n;
+            }
+        }
+}
