@@ -22,16 +22,18 @@ bool within(const plat::Node* n, const plat::Node* outer) {
     return false;
 }
 
-// What of the heading row (title, counters, protocol, omission, speed) the balloon's picture lies over.
-std::vector<std::string> heading_under_balloon(Stage& st) {
+// Which of the given objects (or their parts) the balloon's picture lies over.
+std::vector<std::string> under_balloon(Stage& st, const std::vector<const char*>& names) {
     using Part = plat::sdl::DrawnItem::Part;
     auto items = test::drawn_frame(st.h.runtime());
-    const plat::Node* heading = &st.s().obj("heading");
+    std::vector<const plat::Node*> covered;
+    for (const char* n : names) covered.push_back(&st.s().obj(n));
     std::vector<std::string> out;
     for (auto& b : items) {
         if (b.node->name != "thereby" || b.part != Part::Picture) continue;
         for (auto& d : items) {
-            if (!within(d.node, heading)) continue;
+            if (std::none_of(covered.begin(), covered.end(), [&](const plat::Node* c) { return within(d.node, c); }))
+                continue;
             const auto& o = d.part == Part::Text ? d.ink : d.box;
             // A pixel of blended edge is no cover.
             if (std::min(b.box.x + b.box.w, o.x + o.w) - std::max(b.box.x, o.x) > 1.5f &&
@@ -133,8 +135,8 @@ TEST(DnsLayout, ArabicLinesShowTheirLatinPiecesAsWritten) {
 }
 
 // Every speaker's balloon, the labels and the log panel stay clear and on screen in every class
-// and script, at each message of a run that asks every kind of server, and no balloon covers the
-// heading row.
+// and script, at each message of a run that asks every kind of server; no balloon covers the heading
+// row, and no tree server's balloon the destination LAN's addresses.
 TEST(DnsLayout, EveryMomentOfARunIsClean) {
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
         for (auto sz : kSizes)
@@ -146,13 +148,21 @@ TEST(DnsLayout, EveryMomentOfARunIsClean) {
                 if (route == 2) st.resolve(Https, NoGtld, Or, Fr, "shop");
                 const int I = route == 1 ? 1600 : 2400;
                 // Each message just told, while its trip waits to leave: the balloon at its speaker.
-                std::vector<int> moments{6, 401, 801, 1201};
-                if (I == 2400) moments.insert(moments.end(), {1601, 2001, 2401});
+                std::vector<int> moments{6, 401, 801, 1201, 1601};
+                if (I == 2400) moments.insert(moments.end(), {2001, 2401});
                 for (int k : {401, 601, 1001, 1401, 1801, 2201}) moments.push_back(I + k);
                 for (int m : moments) {
                     st.until(m);
                     EXPECT_LAYOUT_CLEAN(st.h, "tick " + std::to_string(m));
-                    EXPECT_EQ(heading_under_balloon(st), std::vector<std::string>{}) << "tick " << m;
+                    const std::vector<std::string> none;
+                    EXPECT_EQ(under_balloon(st, {"heading"}), none) << "tick " << m;
+                    // A server of the tree speaks while the destination LAN waits: its addresses stay
+                    // readable.
+                    auto& d = st.s();
+                    const plat::Vec3 speaker = d.stack.at(0).at(static_cast<size_t>(d.pile - 1)).first;
+                    if (speaker != d.rouv && speaker != d.pcv && speaker != d.oppv) {
+                        EXPECT_EQ(under_balloon(st, {"dewip0", "dewip2"}), none) << "tick " << m;
+                    }
                 }
                 st.h.click("log");
                 EXPECT_LAYOUT_CLEAN(st.h, "log");
