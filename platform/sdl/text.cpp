@@ -46,6 +46,78 @@ bool conditional_starter(char32_t c) {
 
 bool strict_starts(const std::string& code) { return code == "ja" || code == "cn"; }
 
+char32_t closing_quote(char32_t c) {
+    switch (c) {
+        case U'\'': return U'\'';
+        case U'"': return U'"';
+        case 0xAB: return 0xBB;
+        case 0x2018: return 0x2019;
+        case 0x201C: return 0x201D;
+        default: return 0;
+    }
+}
+
+bool is_word_char(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F) ||
+           is_rtl_char(c);
+}
+
+// Marks that end a sentence or clause and belong with the word before them.
+bool closes_clause(char32_t c) {
+    return c == '.' || c == ',' || c == ':' || c == ';' || c == '!' || c == '?' || c == 0x060C || c == 0x061B ||
+           c == 0x061F || c == 0x2026;
+}
+
+// A Latin text in quote marks inside right-to-left text ('http://www.example.co.jp'): `open` and `close` are
+// its marks, `end` is past the punctuation that closes it.
+struct Quoted {
+    size_t open, close, end;
+};
+
+std::vector<Quoted> quoted_latin(const std::u32string& t) {
+    std::vector<Quoted> out;
+    const size_t n = t.size();
+    for (size_t i = 0; i + 2 < n; ++i) {
+        char32_t closer = closing_quote(t[i]);
+        // An apostrophe inside a word opens nothing.
+        if (!closer || (i > 0 && is_word_char(t[i - 1])) || is_space(t[i + 1])) continue;
+        // An address or a name is short: a mark far from its pair quotes nothing, and the search stays cheap.
+        const size_t last = std::min(n, i + 256);
+        size_t j = i + 1;
+        while (j < last && !(t[j] == closer && j > i + 1 && (j + 1 == n || !is_word_char(t[j + 1])))) ++j;
+        if (j >= last) continue;
+        bool latin = std::none_of(t.begin() + i + 1, t.begin() + j, is_rtl_char) &&
+                     std::any_of(t.begin() + i + 1, t.begin() + j, [](char32_t c) { return is_word_char(c); });
+        if (!latin) continue;
+        size_t end = j + 1;
+        while (end < n && closes_clause(t[end])) ++end;
+        out.push_back({i, j, end});
+        i = j;
+    }
+    return out;
+}
+
+// Quoted runs joined by an arrow ('a' → 'b') read as one left-to-right piece, so the arrow keeps pointing
+// from the first to the second. Returns the first and last mark of each piece.
+std::vector<std::pair<size_t, size_t>> isolated_spans(const std::u32string& t, const std::vector<Quoted>& runs) {
+    std::vector<std::pair<size_t, size_t>> out;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        bool joined = false;
+        if (!out.empty() && runs[k - 1].end == runs[k - 1].close + 1) {
+            int arrows = 0;
+            bool only = true;
+            for (size_t i = runs[k - 1].close + 1; i < runs[k].open; ++i) {
+                if (t[i] == 0x2192) ++arrows;
+                else if (!is_space(t[i])) only = false;
+            }
+            joined = only && arrows == 1;
+        }
+        if (joined) out.back().second = runs[k].close;
+        else out.emplace_back(runs[k].open, runs[k].close);
+    }
+    return out;
+}
+
 int run_width(FontLibrary& lib, const FaceId& face, int px, const std::string& utf8, bool rtl, const char* script) {
     if (utf8.empty()) return 0;
     std::string key = face.file;
@@ -129,8 +201,43 @@ private:
         return w;
     }
 
+    // Levels again with each quoted run (or arrowed pair of them) in a left-to-right isolate: a line that holds
+    // only part of it still shows that part in its own order, with its quote marks where they stand.
+    static void isolate_quoted(Paragraph& p, const std::vector<FriBidiBracketType>& brackets,
+                               const std::vector<Quoted>& quoted) {
+        auto spans = isolated_spans(p.text, quoted);
+        const size_t n = p.text.size();
+        std::vector<FriBidiCharType> types;
+        std::vector<FriBidiBracketType> br;
+        std::vector<size_t> at(n);
+        types.reserve(n + 2 * spans.size());
+        br.reserve(n + 2 * spans.size());
+        size_t s = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (s < spans.size() && i == spans[s].first) {
+                types.push_back(FRIBIDI_TYPE_LRI);
+                br.push_back(FRIBIDI_NO_BRACKET);
+            }
+            at[i] = types.size();
+            types.push_back(p.types[i]);
+            br.push_back(brackets[i]);
+            if (s < spans.size() && i == spans[s].second) {
+                types.push_back(FRIBIDI_TYPE_PDI);
+                br.push_back(FRIBIDI_NO_BRACKET);
+                ++s;
+            }
+        }
+        std::vector<FriBidiLevel> levels(types.size());
+        FriBidiParType base = FRIBIDI_PAR_RTL;
+        if (!fribidi_get_par_embedding_levels_ex(types.data(), br.data(), static_cast<FriBidiStrIndex>(types.size()),
+                                                 &base, levels.data()))
+            return;
+        for (size_t i = 0; i < n; ++i) p.levels[i] = levels[at[i]];
+    }
+
     void set_paragraph(const std::u32string& text, TextLayout& out) {
         Paragraph p;
+        std::vector<Quoted> quoted;
         p.text = text;
         size_t n = text.size();
         if (n == 0) {
@@ -154,6 +261,10 @@ private:
             if (!fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n),
                                                      &p.base, p.levels.data()))
                 p.levels.assign(n, 0);
+            if (p.base == FRIBIDI_PAR_RTL) {
+                quoted = quoted_latin(text);
+                if (!quoted.empty()) isolate_quoted(p, brackets, quoted);
+            }
         }
 
         static std::once_flag once;
@@ -172,6 +283,11 @@ private:
             int w;
             bool forced;
         };
+        // A quoted run breaks only where it is wider than the whole line, and then as left-to-right text would.
+        for (auto& q : quoted)
+            if (style_.box_w <= 0 || measure(p, q.open, q.end) <= style_.box_w)
+                for (size_t i = q.open; i + 1 < q.end; ++i)
+                    if (brks[i] == LINEBREAK_ALLOWBREAK) brks[i] = LINEBREAK_NOBREAK;
         std::vector<Segment> segs;
         for (size_t a = 0, i = 0; i < n; ++i) {
             bool last = i + 1 == n;

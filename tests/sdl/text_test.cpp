@@ -8,6 +8,7 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/text.h"
+#include "tests/sdl/quoted_runs.h"
 
 namespace {
 
@@ -230,4 +231,41 @@ TEST(Text, BlocksLargerThanAnyScreenAreCutNotOverrun) {
         EXPECT_LE(static_cast<long long>(s->w) * s->h, plat::sdl::kMaxBlockPixels);
         EXPECT_EQ(err, "text: a block too large to draw is cut");
     }
+}
+
+// An Arabic sentence moves a quoted address to the next line whole rather than tearing it after "//", and
+// shows it as written, quote marks on their own sides; only an address wider than the box breaks inside,
+// each piece still as written.
+TEST(Text, ArabicKeepsAQuotedLatinRunWholeAndAsWritten) {
+    struct QuotedCase {
+        std::string text;
+        std::vector<std::string> whole;  // on one line, unless wider than the box
+        std::string read;                // each line's part of it reads as written
+    };
+    const QuotedCase cases[] = {
+        {"PC : يصل إلى موقع الويب 'http://www.example.co.jp'.", {"'http://www.example.co.jp'."},
+         "'http://www.example.co.jp'"},
+        {"خادم DNS : يحوّل URI إلى عنوان IP، والنتيجة: 'http://www.example.co.jp' → '198.51.100.115'",
+         {"'http://www.example.co.jp'", "'198.51.100.115'"}, "'http://www.example.co.jp' → '198.51.100.115'"},
+        {"يصل إلى موقع الويب «https://www.example.co.jp» باستخدام SSL.", {"«https://www.example.co.jp»"},
+         "«https://www.example.co.jp»"},
+        {"يجب تحويل URI 'http://www.example.org'\u200E إلى عنوان IP للوصول إلى الوجهة.", {"'http://www.example.org'"},
+         "'http://www.example.org'"},
+    };
+    auto& lib = FontLibrary::shared();
+    for (auto& c : cases)
+        for (int box = 120; box <= 900; box += 12) {
+            SCOPED_TRACE(c.text + " in " + std::to_string(box) + " px");
+            auto lay = layout_text(lib, c.text, style("ar", 24, box));
+            std::vector<std::string> lines, visual;
+            for (auto& l : lay.lines) {
+                lines.push_back(l.logical);
+                visual.push_back(to_utf8(plat::sdl::visual_text(l)));
+            }
+            for (auto& q : c.whole) {
+                bool fits = layout_text(lib, q, style("ar", 24, 0)).width <= box;
+                for (auto& f : sdltest::quoted_run_faults(c.text, lines, visual, q, fits)) ADD_FAILURE() << f;
+            }
+            for (auto& f : sdltest::quoted_run_faults(c.text, lines, visual, c.read, false)) ADD_FAILURE() << f;
+        }
 }
