@@ -68,4 +68,31 @@ TEST(TcpLayout, ArabicSequenceNumberFollowsItsCaption) {
         EXPECT_NE(shown.find(number + ":"), std::string::npos) << label << " shown as " << shown;
     }
 }
+// The current-number boxes stand beside the control row, clear of its buttons, in every class: the layout
+// check leaves pictures against controls alone.
+TEST(TcpLayout, NumberBoxesStayClearOfTheControlButtons) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+        SCOPED_TRACE(sz.w);
+        Stage st(test::sized(sz.w, 1080, "ja_JP.UTF-8"), std::string("tcp") + sz.suffix);
+        st.execute(Tcp);
+        st.through(981);
+        auto items = test::drawn_frame(st.h.runtime());
+        int boxes = 0;
+        for (auto& box : items) {
+            if (box.node->name != "reform[0]" && box.node->name != "reform[1]") continue;
+            ++boxes;
+            for (auto& b : items) {
+                if (b.node->kind != plat::Kind::Button || b.part == plat::sdl::DrawnItem::Part::Text) continue;
+                bool apart = box.box.x + box.box.w <= b.box.x || b.box.x + b.box.w <= box.box.x ||
+                             box.box.y + box.box.h <= b.box.y || b.box.y + b.box.h <= box.box.y;
+                EXPECT_TRUE(apart) << box.node->name << " touches " << b.node->name;
+            }
+        }
+        EXPECT_EQ(boxes, 2) << "the number boxes are not shown";
+    }
+}
 #endif
