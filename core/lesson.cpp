@@ -396,7 +396,7 @@ void Lesson::Via() {
         if (auto* f = try_obj("forgive")) f->set_active(true);
         if (auto* c = try_obj("by_way_of")) c->set_active(false);
         enabled = false;
-        if (auto* p = L("pharmacy1")) p->set_text("DHCP, NAT, DNS");
+        if (auto* p = L("pharmacy1")) p->set_text(prior::Listed({"DHCP", "NAT", "DNS"}));
         obj("conduct").set_active(true);
     } else if (prior::germ != 0) {
         Run();

@@ -389,11 +389,19 @@ void prior::Stop_over(plat::Toggle& la, plat::Toggle& dn, plat::Dropdown& ve) {
     whole.push_back(AgCon());
 }
 
+std::string prior::Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : list_comma) + n;
+    return out;
+}
+
 std::string prior::Liability() {
-    std::string base = microbe == 1 ? "DHCP, NAT" : microbe == 2 ? "DNS" : microbe == 3 ? "" : "DHCP, NAT, DNS";
-    if (level != 1) return base;
-    if (!base.empty()) base += ", ";
-    return base + flu17;
+    std::vector<std::string> names;
+    bool every = microbe < 1 || microbe > 3;
+    if (every || microbe == 1) names = {"DHCP", "NAT"};
+    if (every || microbe == 2) names.push_back("DNS");
+    if (level == 1) names.push_back(flu17);
+    return Listed(names);
 }
 
 void prior::Meteor(plat::Toggle& t1, plat::Toggle& t2) {

@@ -116,6 +116,8 @@ struct prior {
     // Scene chain
     static void Stop_over(plat::Toggle& la, plat::Toggle& dn, plat::Dropdown& ve);
     static std::string Liability();
+    // Names joined by the language's list comma.
+    static std::string Listed(const std::vector<std::string>& names);
     static void Meteor(plat::Toggle& t1, plat::Toggle& t2);
     static std::string Briefing();
     static std::string Folklore(const std::string& s);
