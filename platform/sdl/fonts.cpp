@@ -184,6 +184,8 @@ namespace {
 // What the openings of one face may cost together, counted in bytes of its file.
 constexpr std::uintmax_t kFaceBudget = 8u << 20;
 constexpr size_t kMostSizes = 12;
+// The largest font file the glyph path maps whole.
+constexpr std::uintmax_t kMapAtMost = 4u << 20;
 
 }  // namespace
 
@@ -229,8 +231,15 @@ GlyphFace* FontLibrary::glyph_face(const FaceId& f) {
     if (f.file.empty() || f.synthetic_bold) return nullptr;
     auto [it, fresh] = glyph_faces_.try_emplace(f);
     if (fresh) {
-        const Mapped* m = mapped(f.file);
-        if (m) it->second = GlyphFace::open(ft_.lib, m->data, m->size, f.index);
+        // A small file is read fastest from its mapping; of a large collection, where one language uses a
+        // small part, FreeType reads what it needs, so that the rest does not count in the app's memory.
+        std::error_code ec;
+        std::uintmax_t bytes = std::filesystem::file_size(f.file, ec);
+        if (!ec && bytes > kMapAtMost) {
+            it->second = GlyphFace::open_file(ft_.lib, f.file, f.index);
+        } else if (const Mapped* m = mapped(f.file)) {
+            it->second = GlyphFace::open(ft_.lib, m->data, m->size, f.index);
+        }
         if (it->second) ++fonts_opened_;
     }
     return it->second.get();

@@ -3,7 +3,12 @@
 #include <hb-ft.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat::sdl {
 
@@ -22,6 +27,54 @@ std::unique_ptr<GlyphFace> GlyphFace::open(FT_Library lib, const void* data, siz
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(lib, static_cast<const FT_Byte*>(data), static_cast<FT_Long>(size), index, &face) != 0)
         return nullptr;
+    return adopt(face);
+}
+
+unsigned long GlyphFace::read_at(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    // A call without bytes is a seek, which succeeds anywhere inside the file.
+    if (count == 0) return offset <= s->size ? 0 : 1;
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(static_cast<int>(s->descriptor.value), buffer + done, count - done,
+                            static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+void GlyphFace::close_file(FT_Stream s) {
+    if (s->descriptor.value >= 0) ::close(static_cast<int>(s->descriptor.value));
+    s->descriptor.value = -1;
+}
+
+std::unique_ptr<GlyphFace> GlyphFace::open_file(FT_Library lib, const std::string& path, int index) {
+    if (!lib) return nullptr;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &st) != 0 || st.st_size <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(st.st_size);
+    stream->descriptor.value = fd;
+    stream->read = &GlyphFace::read_at;
+    stream->close = &GlyphFace::close_file;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream.get();
+    FT_Face face = nullptr;
+    // FreeType closes the stream itself when the opening fails.
+    if (FT_Open_Face(lib, &args, index, &face) != 0) return nullptr;
+    auto g = adopt(face);
+    if (g) g->stream_ = std::move(stream);
+    return g;
+}
+
+std::unique_ptr<GlyphFace> GlyphFace::adopt(FT_Face face) {
     // Colour glyphs and embedded bitmaps take other ways through SDL_ttf; those faces stay with it.
     if (!FT_IS_SCALABLE(face) || FT_HAS_FIXED_SIZES(face) || FT_HAS_COLOR(face)) {
         FT_Done_Face(face);

@@ -28,6 +28,9 @@ public:
     // The face `index` of a font file held in memory; nullptr when it is not an outline face without colour
     // glyphs or embedded bitmaps, which SDL_ttf then draws. `data` must outlive the face.
     static std::unique_ptr<GlyphFace> open(FT_Library lib, const void* data, size_t size, int index);
+    // The same from the file itself: FreeType reads only the tables and glyphs it uses, into memory of its
+    // own, so a large collection costs what one language takes of it rather than the pages touched.
+    static std::unique_ptr<GlyphFace> open_file(FT_Library lib, const std::string& path, int index);
     ~GlyphFace();
     GlyphFace(const GlyphFace&) = delete;
     GlyphFace& operator=(const GlyphFace&) = delete;
@@ -75,6 +78,9 @@ private:
     };
 
     GlyphFace() = default;
+    static std::unique_ptr<GlyphFace> adopt(FT_Face face);
+    static unsigned long read_at(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count);
+    static void close_file(FT_Stream s);
     Size* sized(int px);
     const Glyph& glyph(Size& s, unsigned index);
     bool lay(Size& s, const std::string& utf8, bool rtl, const char* script, Laid& out);
@@ -83,6 +89,7 @@ private:
     static hb_position_t advance(hb_font_t*, void* data, hb_codepoint_t g, void*);
 
     FT_Face face_ = nullptr;
+    std::unique_ptr<FT_StreamRec> stream_;  // the file a face opened by open_file reads, closed after it
     hb_buffer_t* buffer_ = nullptr;
     // HarfBuzz over the FreeType face, set to the size last shaped at; the sizes' fonts are its children, so
     // that all sizes share one HarfBuzz face and compile each shaping plan once.
