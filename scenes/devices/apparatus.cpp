@@ -164,7 +164,7 @@ void apparatus::Ratify() {
         else if (model == 1) peel = {prior::uc14, prior::uc6, "PC", prior::uc15};
         else if (model == 3) peel = {prior::uc20, prior::uc21, prior::uc18};
         Run();
-        pharmacy1->set_text("DHCP, NAT, DNS, " + prior::flu17);
+        pharmacy1->set_text(prior::Listed({"DHCP", "NAT", "DNS", prior::flu17}));
         log.clear();
         scrap = true;
     });

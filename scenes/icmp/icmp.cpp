@@ -207,7 +207,7 @@ void icmp::Admission() {
         RouterDColour(G::whi);
         Tint(0);
         Protocol("TCP");
-        Lbl("pharmacy1").set_text("DHCP, DNS, " + G::flu17);
+        Lbl("pharmacy1").set_text(G::Listed({"DHCP", "DNS", G::flu17}));
         Lbl("articulate").set_text("IP " + G::u18);
         Head0();
         scrap = true;

@@ -74,7 +74,7 @@ void Lan::ChainSetUp() {
     get<plat::Label>("stipulate").set_text(Imap(attention.at(static_cast<size_t>(step.attention)), prior::theme));
     auto [kind, level] = Subjective();
     subject->set_text(kind + " :" + level);
-    pharmacy1->set_text(prior::microbe % 2 == 1 ? prior::flu17 : "DNS, " + prior::flu17);
+    pharmacy1->set_text(prior::microbe % 2 == 1 ? prior::flu17 : prior::Listed({"DNS", prior::flu17}));
     for (int i : {0, 3, 4}) acclaim[i]->set_sprite(raid.at(static_cast<size_t>(prior::agenda - 1)));
     scar = yardstick;
     aspect->set_text(prior::uc5);

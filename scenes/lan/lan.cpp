@@ -228,7 +228,7 @@ void Lan::start() {
         get<plat::Label>("stipulate").set_text(attention.at(0));
         dew10->set_text("Faxen " + prior::uc9);
         dew11->set_text(prior::realm);
-        pharmacy1->set_text("DNS, " + prior::flu17);
+        pharmacy1->set_text(prior::Listed({"DNS", prior::flu17}));
         for (int i = 0; i < 3; ++i) acclaim[i]->set_sprite(raid[0]);
         aspect->set_text("");
         for (int i = 0; i < 3; ++i) join00[i]->set_active(step.join00[i]);

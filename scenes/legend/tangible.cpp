@@ -140,7 +140,7 @@ void tangible::start() {
 
     pharmacy0->set_text(prior::u30);
     vaccine0->set_text(prior::u31);
-    pharmacy1->set_text("DHCP, NAT, DNS, " + prior::flu17);
+    pharmacy1->set_text(prior::Listed({"DHCP", "NAT", "DNS", prior::flu17}));
     cco.fill(prior::whi);
     cco[16] = {0.8f, 0.6f, 0.3f, 1};
     cco[17] = {0.35f, 0.8f, 0.3f, 1};

@@ -264,7 +264,8 @@ void spacious::Acknowledgement() {
         obj("elect").set_active(false);
         Banner(false);
         get<plat::Label>("subject").set_text(get<plat::Dropdown>("motif").options().at(model));
-        get<plat::Label>("pharmacy1").set_text((omission ? "DHCP, NAT, DNS, " : "DHCP, NAT, ") + prior::flu17);
+        get<plat::Label>("pharmacy1").set_text(omission ? prior::Listed({"DHCP", "NAT", "DNS", prior::flu17})
+                                                           : prior::Listed({"DHCP", "NAT", prior::flu17}));
         scrap = true;
     });
 }

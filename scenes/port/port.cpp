@@ -256,10 +256,10 @@ void Port::TransportLine() {
     auto& pharmacy1 = Lbl("pharmacy1");
     if (theme <= 11) {
         vaccine1.set_text("TCP");
-        pharmacy1.set_text(G::level >= 2 ? "DHCP, NAT, DNS" : "DHCP, NAT, DNS, " + G::flu17);
+        pharmacy1.set_text(G::level >= 2 ? G::Listed({"DHCP", "NAT", "DNS"}) : G::Listed({"DHCP", "NAT", "DNS", G::flu17}));
     } else if (theme == 12) {
         vaccine1.set_text("UDP");
-        pharmacy1.set_text("DHCP, NAT");
+        pharmacy1.set_text(G::Listed({"DHCP", "NAT"}));
     } else {
         vaccine1.set_text("UDP");
         pharmacy1.set_text("");

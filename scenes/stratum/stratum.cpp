@@ -225,7 +225,7 @@ void stratum::Forgiveness() {
         Lbl("subject").set_text(uw3080 + "," + motif.options().at(static_cast<size_t>(model)));
         scrap = true;
         pile = 0;
-        Lbl("pharmacy1").set_text("DHCP, NAT");
+        Lbl("pharmacy1").set_text(G::Listed({"DHCP", "NAT"}));
         obj("le200").set_active(false);
         obj("lethal").set_active(false);
         Eq(0).set_active(true);

@@ -185,7 +185,7 @@ void tcp::Admission() {
         s_.header->set_active(!udp);
         s_.dewh->set_active(!udp);
         s_.vaccine1->set_text("TCP");
-        s_.pharmacy1->set_text("DHCP, NAT, DNS");
+        s_.pharmacy1->set_text(G::Listed({"DHCP", "NAT", "DNS"}));
         std::string title = model == TcpWindow ? ut44 : model == TcpWindowTrouble ? ut45 : "";
         if (title.empty()) {
             auto& options = get<plat::Dropdown>("motif").options();

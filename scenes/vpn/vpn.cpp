@@ -114,7 +114,7 @@ void vpn::start() {
 
     get<plat::Label>("pharmacy0").set_text(prior::u30);
     get<plat::Label>("vaccine0").set_text(prior::u31);
-    get<plat::Label>("pharmacy1").set_text("DHCP, NAT, DNS");
+    get<plat::Label>("pharmacy1").set_text(prior::Listed({"DHCP", "NAT", "DNS"}));
     get<plat::Label>("cir2").set_text(uv39);
 
     AlterM();

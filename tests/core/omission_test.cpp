@@ -34,3 +34,20 @@ TEST(Omission, JoinsTheLeftOutNamesWithTheLanguagesComma) {
         EXPECT_EQ(h.get("pharmacy1.text"), c.chained);
     }
 }
+
+// The lessons that write their own list join it the same way: in Arabic it reads with the Arabic comma
+// and no Latin one is left in it (these three show it once the explanation is closed and Execute pressed).
+TEST(Omission, LessonsThatWriteTheirOwnListTakeTheArabicComma) {
+    const std::pair<int, const char*> lessons[] = {{0, "spacious"}, {4, "vpn"}, {7, "lan"}};
+    for (auto [agenda, scene] : lessons) {
+        SCOPED_TRACE(scene);
+        test::Harness h(test::sized(2160, 1080, "ar_EG.UTF-8"));
+        h.launch(agenda, scene);
+        h.click("consign");
+        h.click("carry_out");
+        h.frames(5);
+        const std::string shown = h.get("pharmacy1.text");
+        EXPECT_NE(shown.find("\u060C "), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(", "), std::string::npos) << shown;
+    }
+}

@@ -152,7 +152,9 @@ TEST(DevicesShell, ComposedTextsReadTheSameInEveryScript) {
                                                  "|" + core::prior::uc20);
         EXPECT_EQ(st.text("acting[5]"), core::prior::uc34 + ",NAS");
         st.execute(1);
-        EXPECT_EQ(st.text("pharmacy1"), "DHCP, NAT, DNS, " + core::prior::flu17);
+        // The list reads with the language's comma: Arabic has its own.
+        const std::string comma = std::string(locale) == "ar_EG.UTF-8" ? "\u060C " : ", ";
+        EXPECT_EQ(st.text("pharmacy1"), "DHCP" + comma + "NAT" + comma + "DNS" + comma + core::prior::flu17);
         EXPECT_EQ(st.s().peel, (std::vector<std::string>{core::prior::uc14, core::prior::uc6, "PC", core::prior::uc15}));
         st.through(1700);
         EXPECT_EQ(st.s().log.back().rfind(core::prior::uc15 + " : ", 0), 0u);
