@@ -27,16 +27,6 @@ struct Corex : core::Lesson {
             digit.push_back(&get<plat::Image>("digit[" + std::to_string(i) + "]"));
             sa.emplace_back(*digit.back(), i);
         }
-        for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Corex::*)()>>{
-                 {"Suspend", &Corex::Suspend},     {"Recession", &Corex::Recession},
-                 {"Progressive", &Corex::Progressive}, {"Rewind", &Corex::Rewind},
-                 {"Sluggish", &Corex::Sluggish},   {"Act_up_to", &Corex::Act_up_to},
-                 {"Evacuate", &Corex::Evacuate},   {"Take_on", &Corex::Take_on},
-                 {"Log_close", &Corex::Log_close}, {"Put_out", &Corex::Put_out},
-                 {"Turn_up", &Corex::Turn_up},     {"Lapse", &Corex::Lapse},
-                 {"Wary", &Corex::Wary},           {"Clarify", &Corex::Clarify},
-                 {"Web", &Corex::Web}})
-            on(n, [this, f] { (this->*f)(); });
         on("Execute", [this] {
             ResetStage();
             Beginning();

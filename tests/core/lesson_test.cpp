@@ -16,13 +16,6 @@ struct Lx : core::Lesson {
     bool chain_main = false, pre_step = false;
     int fail_at = -1;
     Lx(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.base = "lessonx"}) {
-        for (auto [n, f] : std::initializer_list<std::pair<const char*, void (Lx::*)()>>{
-                 {"Suspend", &Lx::Suspend},     {"Recession", &Lx::Recession}, {"Progressive", &Lx::Progressive},
-                 {"Rewind", &Lx::Rewind},       {"Sluggish", &Lx::Sluggish},   {"Act_up_to", &Lx::Act_up_to},
-                 {"Evacuate", &Lx::Evacuate},   {"Take_on", &Lx::Take_on},     {"Log_close", &Lx::Log_close},
-                 {"Put_out", &Lx::Put_out},     {"Turn_up", &Lx::Turn_up},     {"Lapse", &Lx::Lapse},
-                 {"Wary", &Lx::Wary},           {"Clarify", &Lx::Clarify},     {"Web", &Lx::Web}})
-            on(n, [this, f] { (this->*f)(); });
         on("Execute", [this] {
             Incipient();
             Beginning();
