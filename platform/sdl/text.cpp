@@ -201,8 +201,9 @@ private:
         return w;
     }
 
-    // Levels again with each quoted run (or arrowed pair of them) in a left-to-right isolate: a line that holds
-    // only part of it still shows that part in its own order, with its quote marks where they stand.
+    // Levels a right-to-left paragraph with each quoted run (or arrowed pair of them) in a left-to-right isolate:
+    // a line that holds only part of it still shows that part in its own order, with its quote marks where
+    // they stand.
     static void isolate_quoted(Paragraph& p, const std::vector<FriBidiBracketType>& brackets,
                                const std::vector<Quoted>& quoted) {
         auto spans = isolated_spans(p.text, quoted);
@@ -230,8 +231,10 @@ private:
         std::vector<FriBidiLevel> levels(types.size());
         FriBidiParType base = FRIBIDI_PAR_RTL;
         if (!fribidi_get_par_embedding_levels_ex(types.data(), br.data(), static_cast<FriBidiStrIndex>(types.size()),
-                                                 &base, levels.data()))
+                                                 &base, levels.data())) {
+            p.levels.assign(n, 0);
             return;
+        }
         for (size_t i = 0; i < n; ++i) p.levels[i] = levels[at[i]];
     }
 
@@ -258,12 +261,16 @@ private:
             auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
             fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(n), p.types.data());
             fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(n), p.types.data(), brackets.data());
-            if (!fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n),
-                                                     &p.base, p.levels.data()))
+            // The direction a neutral start leaves open is the first strong letter's, as the levelling finds it.
+            if (p.base == FRIBIDI_PAR_ON && fribidi_get_par_direction(p.types.data(), static_cast<FriBidiStrIndex>(n)) ==
+                                                FRIBIDI_PAR_RTL)
+                p.base = FRIBIDI_PAR_RTL;
+            if (p.base == FRIBIDI_PAR_RTL) quoted = quoted_latin(text);
+            if (!quoted.empty()) {
+                isolate_quoted(p, brackets, quoted);
+            } else if (!fribidi_get_par_embedding_levels_ex(p.types.data(), brackets.data(),
+                                                            static_cast<FriBidiStrIndex>(n), &p.base, p.levels.data())) {
                 p.levels.assign(n, 0);
-            if (p.base == FRIBIDI_PAR_RTL) {
-                quoted = quoted_latin(text);
-                if (!quoted.empty()) isolate_quoted(p, brackets, quoted);
             }
         }
 
