@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/prior.h"
 #include "tests/network/network_fixture.h"
@@ -58,10 +61,11 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
 }
 
 // The layout check lets a balloon lie over the map; the map leaves it room, so wherever a sender, a target
-// or a DNS server speaks, the lesson's buttons stay in view.
-TEST(NetworkLayout, TheBalloonLeavesTheButtonsInView) {
-    const char* buttons[] = {"standstill", "recede", "leave_out", "all_back", "log",
-                             "explain",    "drop_in", "scenes",   "help",     "legend"};
+// or a DNS server speaks, the lesson's buttons and the heading row (tick, protocol, omitted protocols) stay
+// in view. The servers in the map's top row speak nearest to the heading.
+TEST(NetworkLayout, TheBalloonLeavesTheButtonsAndTheHeadingInView) {
+    const std::vector<std::string> buttons = {"standstill", "recede", "leave_out", "all_back", "log",
+                                              "explain",    "drop_in", "scenes",   "help",     "legend"};
     auto meet = [](const plat::sdl::Box& a, const plat::sdl::Box& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
@@ -79,11 +83,12 @@ TEST(NetworkLayout, TheBalloonLeavesTheButtonsInView) {
                          for (auto& d : items)
                              if (d.node->name == "thereby") balloon = &d;
                          ASSERT_TRUE(balloon) << l.s().log.back();
-                         for (auto& d : items)
-                             for (const char* name : buttons) {
-                                 if (d.node->name != name) continue;
-                                 EXPECT_FALSE(meet(balloon->box, d.box)) << name << " under " << l.s().log.back();
-                             }
+                         for (auto& d : items) {
+                             bool heading = d.node->parent && d.node->parent->name == "heading";
+                             if (!heading && std::find(buttons.begin(), buttons.end(), d.node->name) == buttons.end())
+                                 continue;
+                             EXPECT_FALSE(meet(balloon->box, d.box)) << d.node->name << " under " << l.s().log.back();
+                         }
                      });
     }
 }
@@ -125,4 +130,36 @@ TEST(NetworkLayout, TheFirstPcsCaptionStandsApartFromTheLanCaption) {
             ASSERT_TRUE(pc && lan);
             EXPECT_GE(lan->ink.x - (pc->ink.x + pc->ink.w), 2 * std::max(pc->px, lan->px));
         }
+}
+
+// A "Contract" label stands in the gap between an ISP and a party on that ISP, the one above it and the one
+// below it: ISP Z and Z's customers, Faxen Co. and ISP X, ISP Y and Y's customers. A label between ISP Z and
+// A Co.'s LAN would tell the user that A Co. is on ISP Z.
+TEST(NetworkLayout, EachContractLabelJoinsAnIspAndItsCustomer) {
+    const std::set<std::pair<std::string, std::string>> contracts = {
+        {"z_area", "z_customers"}, {"faxen_area", "x_area"}, {"y_area", "y_customers"}};
+    const char* areas[] = {"z_area",   "faxen_area",  "internet_area", "y_area",     "lan_area",
+                           "x_area",   "z_customers", "y_customers",   "phone_area", "home_area"};
+    for (auto s : kSizes) {
+        SCOPED_TRACE(s.w);
+        nettest::Lesson l(nettest::sized(s.w, s.h), s.suffix);
+        std::set<std::pair<std::string, std::string>> joined;
+        for (int i = 0;; ++i) {
+            auto* label = l.h.runtime().root()->find("contract[" + std::to_string(i) + "]");
+            if (!label) break;
+            // The nearest area straight above the label's centre and the nearest straight below it.
+            std::string above, below;
+            float up = 1e9f, down = 1e9f;
+            for (const char* name : areas) {
+                auto* a = l.h.runtime().root()->find(name);
+                if (std::abs(a->pos.x - label->pos.x) > a->w / 2) continue;
+                float bottom = a->pos.y - a->h / 2, top = a->pos.y + a->h / 2;
+                if (bottom >= label->pos.y && bottom - label->pos.y < up) up = bottom - label->pos.y, above = name;
+                if (top <= label->pos.y && label->pos.y - top < down) down = label->pos.y - top, below = name;
+            }
+            EXPECT_TRUE(contracts.count({above, below})) << label->name << " between " << above << " and " << below;
+            joined.insert({above, below});
+        }
+        EXPECT_EQ(joined, contracts);
+    }
 }
