@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 namespace plat::sdl {
 
@@ -93,6 +94,31 @@ std::vector<Quoted> quoted_latin(const std::u32string& t) {
         while (end < n && closes_clause(t[end])) ++end;
         out.push_back({i, j, end});
         i = j;
+    }
+    return out;
+}
+
+// A web address ("http://www.example.co.jp": the scheme and what follows it up to a blank, a quote mark, a
+// bracket or a letter outside ASCII): returns each one's first and past-the-end index, closing punctuation
+// left out.
+std::vector<std::pair<size_t, size_t>> web_addresses(const std::u32string& t) {
+    auto ascii_alnum = [](char32_t c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    auto in_address = [&](char32_t c) {
+        return ascii_alnum(c) || std::u32string_view(U"-._~:/?#@!$&*+,;=%").find(c) != std::u32string_view::npos;
+    };
+    std::vector<std::pair<size_t, size_t>> out;
+    const size_t n = t.size();
+    for (size_t i = 1; i + 3 < n; ++i) {
+        if (t.compare(i, 3, U"://") != 0 || !ascii_alnum(t[i - 1])) continue;
+        size_t a = i;
+        while (a > 0 && (ascii_alnum(t[a - 1]) || t[a - 1] == '+' || t[a - 1] == '-' || t[a - 1] == '.')) --a;
+        size_t b = i + 3;
+        while (b < n && in_address(t[b])) ++b;
+        while (b > i + 3 && closes_clause(t[b - 1])) --b;
+        if (b > i + 3) out.emplace_back(a, b);
+        i = b;
     }
     return out;
 }
@@ -290,11 +316,15 @@ private:
             int w;
             bool forced;
         };
-        // A quoted run breaks only where it is wider than the whole line, and then as left-to-right text would.
-        for (auto& q : quoted)
-            if (style_.box_w <= 0 || measure(p, q.open, q.end) <= style_.box_w)
-                for (size_t i = q.open; i + 1 < q.end; ++i)
+        // A quoted run breaks only where it is wider than the whole line, and then as left-to-right text would;
+        // so does a web address in every language, which the breaker would otherwise tear after "//".
+        auto keep_whole = [&](size_t a, size_t b) {
+            if (style_.box_w <= 0 || measure(p, a, b) <= style_.box_w)
+                for (size_t i = a; i + 1 < b; ++i)
                     if (brks[i] == LINEBREAK_ALLOWBREAK) brks[i] = LINEBREAK_NOBREAK;
+        };
+        for (auto& q : quoted) keep_whole(q.open, q.end);
+        for (auto [a, b] : web_addresses(text)) keep_whole(a, b);
         std::vector<Segment> segs;
         for (size_t a = 0, i = 0; i < n; ++i) {
             bool last = i + 1 == n;

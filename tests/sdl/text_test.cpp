@@ -233,6 +233,44 @@ TEST(Text, BlocksLargerThanAnyScreenAreCutNotOverrun) {
     }
 }
 
+// A web address moves to the next line whole in every script rather than tearing after "//"; one wider
+// than the box still breaks, and nothing of the text is lost either way.
+TEST(Text, AWebAddressStaysWholeUnlessWiderThanTheBox) {
+    struct AddressCase {
+        const char* lang;
+        std::string text, address;
+    };
+    const AddressCase cases[] = {
+        {"us", "Accesses the website 'http://www.example.co.jp'.", "http://www.example.co.jp"},
+        {"us", "Accesses website 'https://www.example.co.jp' with SSL.", "https://www.example.co.jp"},
+        {"ja", "ウェブサイト'http://www.example.co.jp'にアクセスします。", "http://www.example.co.jp"},
+        {"ja", "SSLでウェブサイト「https://www.example.co.jp」にアクセスします。", "https://www.example.co.jp"},
+        {"de", "Die URI http://www.example.org/a/b?x=1 wird aufgelöst.", "http://www.example.org/a/b?x=1"},
+    };
+    auto& lib = FontLibrary::shared();
+    auto unspaced = [](std::string s) {
+        std::erase(s, ' ');
+        return s;
+    };
+    for (auto& c : cases) {
+        const int wide = layout_text(lib, c.address, style(c.lang, 24, 0)).width;
+        for (int box = 120; box <= 900; box += 12) {
+            SCOPED_TRACE(c.text + " in " + std::to_string(box) + " px");
+            auto lay = layout_text(lib, c.text, style(c.lang, 24, box));
+            std::string joined;
+            bool whole = false;
+            for (auto& l : lay.lines) {
+                whole = whole || l.logical.find(c.address) != std::string::npos;
+                joined += l.logical;
+            }
+            EXPECT_EQ(unspaced(joined), unspaced(c.text));
+            if (wide <= box) {
+                EXPECT_TRUE(whole);
+            }
+        }
+    }
+}
+
 // An Arabic sentence moves a quoted address to the next line whole rather than tearing it after "//", and
 // shows it as written, quote marks on their own sides; only an address wider than the box breaks inside,
 // each piece still as written.

@@ -56,4 +56,43 @@ TEST(WebLayout, EveryMessageOfTheSecureRunIsClean) {
             EXPECT_LAYOUT_CLEAN(st.h, "log");
         }
 }
+// The site's address is never broken: where a balloon, a side log or the log panel shows it, one drawn
+// line holds the whole of it and fits the box, in every class and in the scripts that break lines differently.
+TEST(WebLayout, TheSitesAddressStandsWholeOnOneLine) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}})
+            for (auto [contents, scheme] : {std::pair{Http, "http://"}, std::pair{Ssl, "https://"}}) {
+                SCOPED_TRACE(std::string(locale) + " " + sz.suffix + " " + scheme);
+                Stage st(screen(sz.w, 1080, locale), std::string("at_large") + sz.suffix);
+                // The site's host is a setting, read once the app is up.
+                const std::string url = scheme + core::prior::setting("web_host");
+                st.execute(contents, 1);
+                st.through(5);
+                auto whole_in = [&](const char* label) {
+                    auto lines = test::shown_lines(st.h.runtime(), label);
+                    bool whole = false;
+                    std::string all;
+                    for (auto& l : lines) {
+                        whole = whole || l.find(url) != std::string::npos;
+                        all += "[" + l + "]";
+                    }
+                    EXPECT_TRUE(whole) << label << ": " << all;
+                    // A line wider than its box would stick out of it, or out of a scrolling log's window.
+                    for (auto& item : test::drawn_frame(st.h.runtime())) {
+                        if (item.node->name == label && item.part == plat::sdl::DrawnItem::Part::Text) {
+                            EXPECT_LE(item.block.w, item.box.w + 1.5f) << label << ": " << all;
+                        }
+                    }
+                };
+                whole_in("thus");
+                whole_in("pcM");
+                ASSERT_TRUE(st.to_end());
+                st.h.click("log");
+                whole_in("chronicle");
+            }
+}
 #endif
