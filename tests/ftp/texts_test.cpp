@@ -117,6 +117,20 @@ TEST(FtpTexts, ExplanationAndDescriptionsAreTheLanguages) {
     }
 }
 
+// The run title is the chosen contents as the drop-down names it and the level in the language's own word.
+TEST(FtpTexts, TheRunTitleNamesTheLevelInTheLanguage) {
+    for (const char* locale : {"ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto [contents, level] : {std::pair{Passive, 1}, std::pair{Ssh, 2}}) {
+            SCOPED_TRACE(std::string(locale) + " contents " + std::to_string(contents));
+            Stage st(test::sized(2160, 1080, locale));
+            st.execute(contents, level);
+            const std::string name = st.s().get<plat::Dropdown>("motif").options().at(static_cast<size_t>(contents));
+            const std::string& word = level == 2 ? prior::el2 : prior::el1;
+            EXPECT_NE(word, level == 2 ? "Advanced" : "Elementary");
+            EXPECT_EQ(st.text("subject"), name + " :" + word);
+        }
+}
+
 // As the chain's last step the lesson opens with the shared briefing and its own second preface
 // message, which the SSH upload says in the language chosen.
 TEST(FtpTexts, TheChainsLastStepReadsInTheLanguageChosen) {
