@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -104,6 +107,48 @@ void LanFrameDuringAnAccess(benchmark::State& state) {
     }
     state.counters["texts_per_frame"] =
         benchmark::Counter(static_cast<double>(painter.texts_rendered()), benchmark::Counter::kAvgIterations);
+}
+
+// The slowest full redraw of every lesson at this screen size, in three scripts, in the states a user meets
+// first: the explanation open, the contents panel, a run under way, the log panel. Each state's figure is
+// the fastest of several redraws, so that the machine's hiccups do not pick the worst.
+void SlowestLessonRedraw(benchmark::State& state) {
+    // In the order of the lessons' menu, whose place each lesson is opened with.
+    static const char* const kLessons[] = {"spacious", "at_large", "letter", "ftp",  "vpn", "apparatus", "dns",
+                                           "lan",      "ip",       "port",   "stratum", "tcp", "icmp"};
+    static const char* const kSteps[][2] = {{"explanation", "frames 30"},
+                                            {"contents", "click consign\nclick exposure\nframes 5"},
+                                            {"run", "click carry_out\nclick forgive\nframes 400"},
+                                            {"log", "click log\nframes 5"}};
+    double worst = 0;
+    std::string where;
+    for (auto _ : state) {
+        for (int at = 0; at < static_cast<int>(std::size(kLessons)); ++at)
+            for (int lang = 0; lang < 3; ++lang) {
+                plat::Driver d(netreel_app(), options(locale_of(lang)));
+                std::string name = std::string(kLessons[at]) + "O";
+                d.script("set agenda " + std::to_string(at) + "\nset whole " + name + "\nload " + name);
+                Canvas c;
+                plat::sdl::Painter painter(c.renderer.get(), plat::sdl::FontLibrary::shared(), d.platform().log);
+                plat::sdl::UiState ui;
+                for (auto& [what, script] : kSteps) {
+                    d.script(script);
+                    painter.draw(d.runtime(), ui);
+                    SDL_RenderFlush(c.renderer.get());
+                    double best = 1e9;
+                    for (int i = 0; i < 15; ++i) {
+                        auto t0 = std::chrono::steady_clock::now();
+                        painter.draw(d.runtime(), ui);
+                        SDL_RenderFlush(c.renderer.get());
+                        best = std::min(best, std::chrono::duration<double, std::milli>(
+                                                  std::chrono::steady_clock::now() - t0).count());
+                    }
+                    if (best > worst) worst = best, where = name + " " + locale_of(lang) + " " + what;
+                }
+            }
+    }
+    state.counters["worst_ms"] = worst;
+    state.SetLabel(where);
 }
 
 // The longest text of a language's catalogues: the paragraphs a lesson's panels set.
@@ -211,6 +256,7 @@ BENCHMARK(LanHaltedRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(LanRedrawWithTheLogPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LanRedrawWithTheExplanationPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(LanFrameDuringAnAccess)->Unit(benchmark::kMillisecond);
+BENCHMARK(SlowestLessonRedraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(SetALongParagraph, ja, "ja")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SetALongParagraph, ar, "ar")->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleFirstFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -71,9 +71,29 @@ bool uniform_middle(SDL_Surface* s, int border, SDL_Color& out) {
     return true;
 }
 
-// The longest run of rows of a drawing that are all one colour, when it is most of the drawing.
-bool uniform_rows(SDL_Surface* s, int& top, int& bottom, SDL_Color& out) {
+// The block of one colour around the middle of a drawing, when it is most of the drawing; failing that, the
+// longest run of rows that are all one colour. A flat area's edge columns are often shaded by its outline.
+bool uniform_block(SDL_Surface* s, int& top, int& bottom, int& left, int& right, SDL_Color& out) {
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->h < 16) return false;
+    auto row_at = [&](int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch); };
+    const Uint32* mid = row_at(s->h / 2);
+    Uint32 v = mid[s->w / 2];
+    int x0 = s->w / 2, x1 = x0 + 1;
+    while (x0 > 0 && mid[x0 - 1] == v) --x0;
+    while (x1 < s->w && mid[x1] == v) ++x1;
+    auto same = [&](int y) {
+        const Uint32* row = row_at(y);
+        return std::all_of(row + x0, row + x1, [&](Uint32 p) { return p == v; });
+    };
+    int y0 = s->h / 2, y1 = y0 + 1;
+    while (y0 > 0 && same(y0 - 1)) --y0;
+    while (y1 < s->h && same(y1)) ++y1;
+    if (2 * (x1 - x0) * (y1 - y0) >= s->w * s->h) {
+        top = y0, bottom = y1, left = x0, right = x1;
+        out = {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), static_cast<Uint8>(v >> 24)};
+        return true;
+    }
+    left = 0, right = s->w;
     int best_top = 0, best_len = 0, run_top = 0, run_len = 0;
     Uint32 best_v = 0, run_v = 0;
     for (int y = 0; y < s->h; ++y) {
@@ -217,6 +237,8 @@ Painter::Painter(SDL_Renderer* renderer, FontLibrary& fonts, DebugLog& log) : r_
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r_, &info) == 0 && info.max_texture_height > 0)
         max_tile_h_ = std::min(max_tile_h_, info.max_texture_height);
+    targets_ = SDL_RenderTargetSupported(r_);
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::string_view(info.name) == "software";
     if (!fonts_.error().empty()) note(fonts_.error());
 }
 
@@ -248,17 +270,23 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     sh_ = static_cast<float>(rt.platform.screen.height);
     unit_ = rt.layout() ? rt.layout()->scale : sh_ / 1080.f;
     root_ = rt.root();
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
-    SDL_RenderClear(r_);
     shown_.clear();
     overflow_.clear();
     covers_.clear();
+    painted_.clear();
+    clip(nullptr);
     order_ = 0;
     if (root_) {
         measure_scrolling_labels(*root_);
         find_covers(*root_);
-        order_ = 0;
+    }
+    // The backdrop, where no opaque panel middle will lie.
+    order_ = 0;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
+    fill_uncovered({0, 0, sw_, sh_});
+    painted_.clear();
+    if (root_) {
         draw_tree(*root_);
         // Open lists cover everything of the scene, as a pop-up does.
         root_->walk([&](const Node& n) {
@@ -272,7 +300,7 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     if (auto b = p.ads.banner(); b && b->shown) draw_banner();
     if (auto w = p.web_view(); w && w->visible) draw_web_view(*w);
     if (auto f = p.ads.full_screen(); f && f->state == FullScreenAd::State::Shown) draw_full_screen_ad();
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
 
     // Texts and pictures of objects that are gone (another scene) are let go after a few seconds.
     if (frame_ % 120 == 0) {
@@ -342,7 +370,7 @@ void Painter::find_covers(const Node& n) {
                 float db = std::min({static_cast<float>(src_border), b.w / 2, b.h / 2});
                 float x0 = std::round(b.x + db), x1 = std::round(b.x + b.w - db);
                 float y0 = std::round(b.y + db), y1 = std::round(b.y + b.h - db);
-                if (x1 > x0 && y1 > y0) covers_.push_back({at, {x0, y0, x1 - x0, y1 - y0}});
+                if (x1 > x0 && y1 > y0) covers_.push_back({at, {x0, y0, x1 - x0, y1 - y0}, e.middle.c});
             }
         }
     }
@@ -351,30 +379,129 @@ void Painter::find_covers(const Node& n) {
 
 bool Painter::covered(const SDL_FRect& f) const {
     // A pixel's margin keeps the rounding of fractional rectangles on the safe side.
-    for (auto& [at, r] : covers_)
+    for (auto& [at, r, c] : covers_)
         if (at > order_ && f.x >= r.x + 1 && f.y >= r.y + 1 && f.x + f.w <= r.x + r.w - 1 && f.y + f.h <= r.y + r.h - 1)
             return true;
     return false;
 }
 
-void Painter::fill_uncovered(const SDL_FRect& f) {
-    for (auto& [at, r] : covers_) {
+bool Painter::cut_around_cover(const SDL_FRect& f, std::array<SDL_FRect, 4>& pieces) const {
+    // Only whole pixels are left out, so that the pieces meet where the one rectangle's pixels were.
+    if (f.x != std::round(f.x) || f.y != std::round(f.y) || f.w != std::round(f.w) || f.h != std::round(f.h))
+        return false;
+    for (auto& [at, r, c] : covers_) {
         if (at <= order_) continue;
         float x0 = std::max(f.x, r.x), x1 = std::min(f.x + f.w, r.x + r.w);
         float y0 = std::max(f.y, r.y), y1 = std::min(f.y + f.h, r.y + r.h);
-        // Only whole pixels are left out, so that the pieces meet where the one rectangle's pixels were.
-        if (x1 - x0 < 64 || y1 - y0 < 64 || f.x != std::round(f.x) || f.y != std::round(f.y) ||
-            f.w != std::round(f.w) || f.h != std::round(f.h))
-            continue;
-        const SDL_FRect pieces[] = {{f.x, f.y, f.w, y0 - f.y},
-                                    {f.x, y1, f.w, f.y + f.h - y1},
-                                    {f.x, y0, x0 - f.x, y1 - y0},
-                                    {x1, y0, f.x + f.w - x1, y1 - y0}};
+        if (x1 - x0 < 64 || y1 - y0 < 64) continue;
+        pieces = {SDL_FRect{f.x, f.y, f.w, y0 - f.y}, SDL_FRect{f.x, y1, f.w, f.y + f.h - y1},
+                  SDL_FRect{f.x, y0, x0 - f.x, y1 - y0}, SDL_FRect{x1, y0, f.x + f.w - x1, y1 - y0}};
+        return true;
+    }
+    return false;
+}
+
+void Painter::fill_uncovered(const SDL_FRect& f) {
+    std::array<SDL_FRect, 4> pieces;
+    if (cut_around_cover(f, pieces)) {
         for (auto& piece : pieces)
             if (piece.w > 0 && piece.h > 0) fill_uncovered(piece);
         return;
     }
-    SDL_RenderFillRectF(r_, &f);
+    fill(f);
+    painted(f);
+}
+
+void Painter::fill(const SDL_FRect& f) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawBlendMode(r_, &mode);
+    SDL_GetRenderDrawColor(r_, &r, &g, &b, &a);
+    if (!software_ || mode != SDL_BLENDMODE_NONE || a != 255) {
+        SDL_RenderFillRectF(r_, &f);
+        return;
+    }
+    // SDL's software fill writes past the cache, and the frame's next pictures and texts then wait for those
+    // pixels: an opaque fill is copied from rows of its colour instead, the same pixels in a fraction of the time.
+    // The rectangle is cut to whole pixels as that fill cuts it, then to the screen.
+    int x0 = static_cast<int>(f.x), y0 = static_cast<int>(f.y);
+    int x1 = x0 + std::max(static_cast<int>(f.w), 1), y1 = y0 + std::max(static_cast<int>(f.h), 1);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, static_cast<int>(sw_)), y1 = std::min(y1, static_cast<int>(sh_));
+    if (x1 <= x0 || y1 <= y0) return;
+    constexpr int kRows = 64;
+    int width = static_cast<int>(sw_) + 1;
+    if (width != solid_w_) solids_.clear(), solid_w_ = width;
+    Uint32 rgb = Uint32(r) << 16 | Uint32(g) << 8 | b;
+    auto it = solids_.find(rgb);
+    if (it == solids_.end()) {
+        if (solids_.size() >= 8) solids_.clear();
+        SurfacePtr rows(SDL_CreateRGBSurfaceWithFormat(0, width, kRows, 32, SDL_PIXELFORMAT_ARGB8888));
+        TexturePtr t;
+        if (rows) {
+            SDL_FillRect(rows.get(), nullptr, 0xFF000000u | rgb);
+            t.reset(SDL_CreateTextureFromSurface(r_, rows.get()));
+        }
+        if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+        it = solids_.emplace(rgb, std::move(t)).first;
+    }
+    if (!it->second) {
+        SDL_RenderFillRectF(r_, &f);
+        return;
+    }
+    // Copied from the rows' second pixel on: SDL copies rows that start aligned past the cache too.
+    for (int y = y0; y < y1; y += kRows) {
+        int h = std::min(kRows, y1 - y);
+        SDL_Rect src{1, 0, x1 - x0, h};
+        SDL_Rect dst{x0, y, x1 - x0, h};
+        SDL_RenderCopy(r_, it->second.get(), &src, &dst);
+    }
+}
+
+std::optional<SDL_Color> Painter::ground(const SDL_FRect& f) const {
+    const Cover* under = nullptr;
+    for (auto& c : covers_)
+        if (c.at < order_ && (!under || c.at > under->at) && f.x >= c.r.x && f.y >= c.r.y &&
+            f.x + f.w <= c.r.x + c.r.w && f.y + f.h <= c.r.y + c.r.h)
+            under = &c;
+    if (!under) return std::nullopt;
+    for (auto& [at, p] : painted_)
+        if (at > under->at && p.x < f.x + f.w && f.x < p.x + p.w && p.y < f.y + f.h && f.y < p.y + p.h)
+            return std::nullopt;
+    return under->c;
+}
+
+SDL_FRect Painter::clipped(const SDL_FRect& d) const {
+    if (!clip_) return d;
+    float x0 = std::max(d.x, static_cast<float>(clip_->x)), y0 = std::max(d.y, static_cast<float>(clip_->y));
+    float x1 = std::min(d.x + d.w, static_cast<float>(clip_->x + clip_->w));
+    float y1 = std::min(d.y + d.h, static_cast<float>(clip_->y + clip_->h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::painted(const SDL_FRect& d) {
+    SDL_FRect f = clipped(d);
+    if (f.w > 0 && f.h > 0) painted_.emplace_back(order_, f);
+}
+
+void Painter::copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d) {
+    SDL_Rect src{0, 0, 0, 0};
+    if (s) src = *s;
+    else SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h);
+    // A copy pixel for pixel is left out where an opaque panel middle drawn later covers it, as a fill is:
+    // the pieces put every pixel where the one copy would have.
+    std::array<SDL_FRect, 4> pieces;
+    if (static_cast<float>(src.w) == d.w && static_cast<float>(src.h) == d.h && cut_around_cover(d, pieces)) {
+        for (auto& piece : pieces) {
+            if (piece.w <= 0 || piece.h <= 0) continue;
+            SDL_Rect part{src.x + static_cast<int>(piece.x - d.x), src.y + static_cast<int>(piece.y - d.y),
+                          static_cast<int>(piece.w), static_cast<int>(piece.h)};
+            copy(t, &part, piece);
+        }
+        return;
+    }
+    SDL_RenderCopyF(r_, t, s, &d);
+    painted(d);
 }
 
 void Painter::draw_tree(const Node& n) {
@@ -429,6 +556,7 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     e.align = st.align;
     e.rgb = rgb;
     e.tiles.clear();
+    e.opaque.clear();
     e.w = e.h = e.ink_x = e.ink_w = e.set_px = e.line_skip = 0;
     e.lines.clear();
     e.visual.clear();
@@ -516,15 +644,53 @@ void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
     if (alpha <= 0) return;
     x = std::round(x) + static_cast<float>(e.ink_x);
     y = std::round(y);
-    for (auto& [tex, ty] : e.tiles) {
+    for (size_t i = 0; i < e.tiles.size(); ++i) {
+        SDL_Texture* tex = e.tiles[i].first.get();
         int w = 0, h = 0;
-        SDL_QueryTexture(tex.get(), nullptr, nullptr, &w, &h);
-        float top = y + static_cast<float>(ty);
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        float top = y + static_cast<float>(e.tiles[i].second);
         if (top > sh_ || top + static_cast<float>(h) < 0) continue;
-        fade(tex.get(), alpha);
         SDL_FRect d{x, top, static_cast<float>(w), static_cast<float>(h)};
-        if (!covered(d)) SDL_RenderCopyF(r_, tex.get(), nullptr, &d);
+        if (covered(d)) continue;
+        // A text on a panel's one colour is copied already blended onto it: the same pixels, without the
+        // dearest part of drawing a long text, blending each pixel with the one below.
+        SDL_FRect shown = clipped(d);
+        if (channel(alpha) == 255 && shown.w > 0 && shown.h > 0)
+            if (auto on = ground(shown))
+                if (SDL_Texture* o = opaque_tile(e, i, *on)) tex = o;
+        fade(tex, alpha);
+        copy(tex, nullptr, d);
     }
+}
+
+SDL_Texture* Painter::opaque_tile(const TextEntry& e, size_t i, SDL_Color on) {
+    if (!targets_) return nullptr;
+    Uint32 rgb = Uint32(on.r) << 16 | Uint32(on.g) << 8 | on.b;
+    if (e.opaque_on != rgb || e.opaque.size() != e.tiles.size()) {
+        e.opaque.clear();
+        e.opaque.resize(e.tiles.size());
+        e.opaque_on = rgb;
+    }
+    if (e.opaque[i]) return e.opaque[i].get();
+    SDL_Texture* tile = e.tiles[i].first.get();
+    int w = 0, h = 0;
+    SDL_QueryTexture(tile, nullptr, nullptr, &w, &h);
+    TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    SDL_Texture* was = SDL_GetRenderTarget(r_);
+    if (!t || SDL_SetRenderTarget(r_, t.get()) != 0) {
+        // Drawn blended from now on: a renderer that cannot do this once cannot do it later either.
+        targets_ = false;
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, on.r, on.g, on.b, 255);
+    SDL_RenderClear(r_);
+    fade(tile, 1);
+    SDL_RenderCopy(r_, tile, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+    e.opaque[i] = std::move(t);
+    return e.opaque[i].get();
 }
 
 void Painter::text_in(const TextEntry& e, const Box& b, float alpha, Align a) {
@@ -553,7 +719,8 @@ SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int 
                              SurfacePtr* keep) {
     SurfacePtr s = multiplied(white, rgb_of(c));
     if (s && middle && border > 0) middle->uniform = uniform_middle(s.get(), border, middle->c);
-    if (s && middle && border < 0) middle->uniform = uniform_rows(s.get(), middle->top, middle->bottom, middle->c);
+    if (s && middle && border < 0)
+        middle->uniform = uniform_block(s.get(), middle->top, middle->bottom, middle->left, middle->right, middle->c);
     if (s) slot.reset(SDL_CreateTextureFromSurface(r_, s.get()));
     if (s && keep) *keep = std::move(s);
     if (!slot) {
@@ -567,12 +734,13 @@ SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int 
 
 void Painter::clip(const Box* b) {
     if (!b) {
+        clip_.reset();
         SDL_RenderSetClipRect(r_, nullptr);
         return;
     }
-    SDL_Rect c{static_cast<int>(std::floor(b->x)), static_cast<int>(std::floor(b->y)),
-               std::max(1, static_cast<int>(std::ceil(b->w))), std::max(1, static_cast<int>(std::ceil(b->h)))};
-    SDL_RenderSetClipRect(r_, &c);
+    clip_ = SDL_Rect{static_cast<int>(std::floor(b->x)), static_cast<int>(std::floor(b->y)),
+                     std::max(1, static_cast<int>(std::ceil(b->w))), std::max(1, static_cast<int>(std::ceil(b->h)))};
+    SDL_RenderSetClipRect(r_, &*clip_);
 }
 
 void Painter::fill_rect(const Box& b, Color c) {
@@ -637,7 +805,8 @@ Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, int h,
 
 SDL_Texture* Painter::edge(Slices& slices, int side, const SDL_Rect& s, const SDL_FRect& f) {
     SDL_Surface* px = slices.pixels.get();
-    bool along_x = side == 1 || side == 7;  // top and bottom edges stretch across, the sides down
+    // Slices are numbered column * 3 + row: the top (3) and bottom (5) edges stretch across, the sides down.
+    bool along_x = side == 3 || side == 5;
     int len = static_cast<int>(along_x ? f.w : f.h);
     if (!px || px->format->format != SDL_PIXELFORMAT_ARGB8888 || (along_x ? f.h != static_cast<float>(s.h)
                                                                             : f.w != static_cast<float>(s.w)))
@@ -691,9 +860,9 @@ void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, f
                 Uint8 mod = 255;
                 SDL_GetTextureAlphaMod(t, &mod);
                 SDL_SetTextureAlphaMod(strip, mod);
-                SDL_RenderCopyF(r_, strip, nullptr, &f);
+                copy(strip, nullptr, f);
             } else {
-                SDL_RenderCopyF(r_, t, &s, &f);
+                copy(t, &s, f);
             }
         }
 }
@@ -728,7 +897,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
     SDL_FRect d{std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)};
     const Middle& m = e.middle;
     if (!m.uniform || w > 4096 || h > 4096) {
-        if (!covered(d)) SDL_RenderCopyF(r_, t, nullptr, &d);
+        if (!covered(d)) copy(t, nullptr, d);
         return;
     }
     // A large flat picture (an area behind devices) is copied only where it is not one colour.
@@ -736,10 +905,20 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         if (y1 <= y0) return;
         SDL_Rect s{0, y0, w, y1 - y0};
         SDL_FRect f{d.x, d.y + static_cast<float>(y0), d.w, static_cast<float>(y1 - y0)};
-        if (!covered(f)) SDL_RenderCopyF(r_, t, &s, &f);
+        if (!covered(f)) copy(t, &s, f);
     };
     strip(0, m.top);
-    fill_uniform(t, m, {d.x, d.y + static_cast<float>(m.top), d.w, static_cast<float>(m.bottom - m.top)});
+    auto side = [&](int x0, int x1) {
+        if (x1 <= x0) return;
+        SDL_Rect s{x0, m.top, x1 - x0, m.bottom - m.top};
+        SDL_FRect f{d.x + static_cast<float>(x0), d.y + static_cast<float>(m.top), static_cast<float>(x1 - x0),
+                    static_cast<float>(m.bottom - m.top)};
+        if (!covered(f)) copy(t, &s, f);
+    };
+    side(0, m.left);
+    fill_uniform(t, m, {d.x + static_cast<float>(m.left), d.y + static_cast<float>(m.top),
+                        static_cast<float>(m.right - m.left), static_cast<float>(m.bottom - m.top)});
+    side(m.right, w);
     strip(m.bottom, h);
 }
 
@@ -819,7 +998,7 @@ void Painter::glyph(int which, const Box& b, Color c) {
     fade(it->second.get(), c.a);
     SDL_FRect d{std::round(b.x + (b.w - static_cast<float>(px)) / 2), std::round(b.y + (b.h - static_cast<float>(px)) / 2),
                 static_cast<float>(px), static_cast<float>(px)};
-    if (!covered(d)) SDL_RenderCopyF(r_, it->second.get(), nullptr, &d);
+    if (!covered(d)) copy(it->second.get(), nullptr, d);
 }
 
 // ---- objects ----

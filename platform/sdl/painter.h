@@ -2,6 +2,7 @@
 // and the software renderer of snapshots run the same code.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -83,6 +84,9 @@ private:
         Align align = Align::Center;
         Uint32 rgb = 0;
         std::vector<std::pair<TexturePtr, int>> tiles;  // tall texts are cut into textures the GPU takes
+        // The tiles made opaque on the one colour of the panel they lie on, made when first drawn there.
+        mutable std::vector<TexturePtr> opaque;
+        mutable Uint32 opaque_on = 0;
         int w = 0, h = 0;  // of the block the text is placed by
         int ink_x = 0;     // where the texture's ink starts in the block
         int ink_w = 0, set_px = 0, line_skip = 0;
@@ -108,12 +112,12 @@ private:
             return a.h != b.h ? a.h < b.h : a.rgb < b.rgb;
         }
     };
-    // The middle of a framed picture, or the rows of another picture, when it is one colour: filled as a
+    // The middle of a framed picture, or the middle block of another picture, when it is one colour: filled as a
     // rectangle rather than copied and blended pixel by pixel.
     struct Middle {
         bool uniform = false;
         SDL_Color c{};  // alpha 0: nothing to draw there
-        int top = 0, bottom = 0;  // the rows of a picture that is not a frame
+        int top = 0, bottom = 0, left = 0, right = 0;  // the block of a picture that is not a frame
     };
     // What a picture drawn in nine slices keeps: its pixels, and its edges stretched to the lengths drawn,
     // so that a frame is copied without scaling.
@@ -143,6 +147,23 @@ private:
     void find_covers(const Node& n);
     // Whether a rectangle about to be drawn lies wholly under an opaque panel middle drawn after it.
     bool covered(const SDL_FRect& f) const;
+    // The colour under a rectangle about to be drawn, when it lies wholly on an opaque panel middle drawn
+    // before it and nothing else has been drawn on that part since.
+    std::optional<SDL_Color> ground(const SDL_FRect& f) const;
+    // Tile `i` of a text blended once onto `on`, to be copied without blending; nullptr when the renderer
+    // cannot draw into a texture.
+    SDL_Texture* opaque_tile(const TextEntry& e, size_t i, SDL_Color on);
+    // Copies a texture and notes where it went.
+    void copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d);
+    // Fills a rectangle with the draw colour and blend mode set.
+    void fill(const SDL_FRect& f);
+    // A rectangle cut to the clip set.
+    SDL_FRect clipped(const SDL_FRect& d) const;
+    // Notes a rectangle drawn, cut to the clip.
+    void painted(const SDL_FRect& d);
+    // The pieces of a rectangle in whole pixels around the opaque panel middle drawn later that covers
+    // enough of it to be left out; false when none does.
+    bool cut_around_cover(const SDL_FRect& f, std::array<SDL_FRect, 4>& pieces) const;
     // Fills `f` with the draw colour set, leaving out the part an opaque panel middle drawn later covers.
     void fill_uncovered(const SDL_FRect& f);
     void draw_label(const Label& l);
@@ -175,7 +196,7 @@ private:
     // `border` > 0: the picture frames boxes in nine slices, and its middle is looked at once.
     PicEntry& picture_entry(std::string_view sprite, int w, int h, Color c, int border);
     SDL_Surface* raster(std::string_view sprite, int w, int h);
-    // `border` > 0 looks for a one-colour middle inside it, < 0 for a band of one-colour rows.
+    // `border` > 0 looks for a one-colour middle inside it, < 0 for a block of one colour around its middle.
     SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border = 0, Middle* middle = nullptr,
                         SurfacePtr* keep = nullptr);
     void draw_picture(const std::string& sprite, const Box& b, Color c);
@@ -212,7 +233,20 @@ private:
     std::vector<DrawnItem>* drawn_ = nullptr;
     const Node* drawing_ = nullptr;
     int order_ = 0;  // the place of the object being drawn in the drawing order
-    std::vector<std::pair<int, SDL_FRect>> covers_;  // the object whose own picture and text are being drawn
+    struct Cover {
+        int at = 0;     // the panel's place in the drawing order
+        SDL_FRect r{};  // its middle, in whole pixels
+        SDL_Color c{};  // the middle's one colour
+    };
+    std::vector<Cover> covers_;
+    // Where the frame has drawn so far, with the drawing order of each object: a text lies on a panel's
+    // one colour only where nothing else was drawn on it.
+    std::vector<std::pair<int, SDL_FRect>> painted_;
+    std::optional<SDL_Rect> clip_;
+    bool targets_ = true;  // whether the renderer draws into textures
+    bool software_ = false;
+    std::map<Uint32, TexturePtr> solids_;  // rows of one colour, by colour, that opaque fills are copied from
+    int solid_w_ = 0;
 
     uint64_t frame_ = 0;
     int texts_rendered_ = 0, pictures_rasterised_ = 0;

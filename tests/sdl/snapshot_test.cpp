@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -127,4 +128,49 @@ TEST(Snapshot, StandInsAndOpenListsAreDrawnOverTheScene) {
     // The overlay, #141720 at 82 %, over the background.
     EXPECT_TRUE(near(pixel(png.get(), 20, 535), {60, 63, 70}, 4))
         << "the advertisement darkens the whole app";
+}
+
+// The painter leaves out what an opaque panel covers and copies a text on a panel without blending it; a
+// picture beside or under such a panel, or under such a text, must still show as it would alone.
+TEST(Snapshot, PanelsHideOnlyWhatTheyCover) {
+    test::Harness h(sdltest::options(), sdltest::app());
+    h.load("sdl_panels");
+    SurfacePtr png = snapshot(h);
+    ASSERT_TRUE(png);
+    auto* root = h.runtime().root();
+    auto box = [&](const char* name) { return plat::sdl::box_of(*root->find(name), 540); };
+    plat::sdl::Box field = box("field"), sheet = box("sheet"), spot = box("spot"), words = box("words");
+    plat::sdl::Box twin = box("twin"), alone = box("alone");
+    ASSERT_TRUE(field.x < sheet.x && field.x + field.w > sheet.x + 40 && twin.x < sheet.x && twin.x + twin.w > sheet.x + 40 &&
+                twin.y > field.y + field.h);
+    const Rgb kArea{230, 236, 243}, kWhite{255, 255, 255};
+    EXPECT_TRUE(near(pixel(png.get(), field.x + 20, field.y + field.h / 2), kArea)) << "the field beside the panel";
+    EXPECT_TRUE(near(pixel(png.get(), sheet.x + sheet.w * 0.8f, sheet.y + sheet.h * 0.8f), kWhite)) << "the panel";
+    // The part of a picture left of the panel is the picture as drawn alone, pixel for pixel.
+    int differ = 0;
+    for (int y = 0; y < static_cast<int>(twin.h); ++y)
+        for (int x = 0; x < static_cast<int>(sheet.x - twin.x) - 2; ++x) {
+            Rgb a = pixel(png.get(), twin.x + static_cast<float>(x), twin.y + static_cast<float>(y));
+            Rgb b = pixel(png.get(), alone.x + static_cast<float>(x), alone.y + static_cast<float>(y));
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differ, 0) << "pixels of the picture beside the panel differ from the picture alone";
+    // Where the text's line lies on the red spot, the spot shows between the letters in every row.
+    ASSERT_TRUE(words.x < spot.x && words.x + words.w > spot.x + spot.w);
+    // The square's own outline lies within a tenth of its size from its edges.
+    for (int y = static_cast<int>(spot.y + spot.h / 10); y < spot.y + spot.h * 0.9f; ++y) {
+        int red = 0;
+        for (int x = static_cast<int>(spot.x + spot.w / 10); x < spot.x + spot.w * 0.9f; ++x) {
+            Rgb p = pixel(png.get(), static_cast<float>(x), static_cast<float>(y));
+            red += p.r > 200 && p.g < 60 && p.b < 60;
+        }
+        EXPECT_GT(red, 0) << "no red in row " << y - static_cast<int>(spot.y) << " of the spot";
+    }
+    // The frame's edges are one picture all along, wherever the box cuts them.
+    int top = static_cast<int>(sheet.y), left = static_cast<int>(field.x + field.w) + 10;
+    for (int y = top; y < top + 12; ++y)
+        for (float x : {sheet.x + sheet.w / 2, sheet.x + sheet.w - 41}) {
+            Rgb a = pixel(png.get(), static_cast<float>(left), static_cast<float>(y));
+            EXPECT_TRUE(near(pixel(png.get(), x, static_cast<float>(y)), a, 0)) << "row " << y - top << " at x " << x;
+        }
 }
