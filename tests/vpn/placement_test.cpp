@@ -110,4 +110,23 @@ TEST(VpnPlacement, HeadingAndSpeedReadInTheLanguagesDirection) {
         }
 }
 
+// Each company router speaks below its own ISP, which the packets reach next: its balloon, and every other
+// speaker's, leaves both providers and their names in sight.
+TEST(VpnPlacement, BalloonsLeaveTheIspsInSight) {
+    struct Route {
+        int kind, from, to;
+    };
+    // Between them every speaker: both company routers on the way out and back, Mr. B, each PC.
+    const Route routes[] = {{0, 1, 4}, {0, 3, 1}, {0, 0, 1}, {0, 2, 2}, {1, 2, 2}, {0, 4, 0}, {1, 1, 0}};
+    for (auto s : kScreens) {
+        SCOPED_TRACE(s.w);
+        vpntest::Lesson l(vpntest::sized(s.w, s.h), s.suffix);
+        for (auto r : routes) {
+            l.h.click("drop_in");
+            l.execute(r.kind, r.from, r.to);
+            AtEveryMessage(l, [&] { ExpectBalloonClearOf(l, {"rous[0]", "affirm[5]", "rous[1]", "affirm[7]"}); });
+        }
+    }
+}
+
 }  // namespace
