@@ -429,7 +429,7 @@ void Painter::fill(const SDL_FRect& f) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, static_cast<int>(sw_)), y1 = std::min(y1, static_cast<int>(sh_));
     if (x1 <= x0 || y1 <= y0) return;
-    constexpr int kRows = 64;
+    constexpr int kRows = 16;
     int width = static_cast<int>(sw_) + 1;
     if (width != solid_w_) solids_.clear(), solid_w_ = width;
     Uint32 rgb = Uint32(r) << 16 | Uint32(g) << 8 | b;
