@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "platform/sdl/snapshot.h"
 #include "tests/icmp/icmp_fixture.h"
@@ -91,21 +92,24 @@ std::vector<std::string> balloon_faults(test::Harness& h, plat::Node& balloon, p
     return out;
 }
 
+// The busy moments of the runs: the header panels, the routing tables and the balloon at each kind of
+// speaker.
+struct Moment {
+    int model;
+    std::vector<int> ticks;
+};
+const std::vector<Moment> kBusyMoments{
+    {V4, {201, 601, 1401, 1701, 2601, 4601, 5601, 6601, 11701, 12500}},
+    {V4Loop, {3001, 3801, 4702, 5101}},
+    {V6, {201, 2101, 4301, 6801, 9100}},
+    {V6Down, {601, 1501, 2250}},
+};
+
 }  // namespace
 
 // The stage, the balloon at every kind of speaker, the header panels, the routing table and the panels
 // stay clear and on the screen in every class, in a left-to-right, a no-blank and a right-to-left script.
 TEST(IcmpLayout, EveryMomentOfARunIsClean) {
-    struct Moment {
-        int model;
-        std::vector<int> ticks;
-    };
-    const std::vector<Moment> moments{
-        {V4, {201, 601, 1401, 1701, 2601, 4601, 5601, 6601, 11701, 12500}},
-        {V4Loop, {3001, 3801, 4702, 5101}},
-        {V6, {201, 2101, 4301, 6801, 9100}},
-        {V6Down, {601, 1501, 2250}},
-    };
     for (const char* locale : test::kAllLocales)
         for (auto sz : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
@@ -114,7 +118,7 @@ TEST(IcmpLayout, EveryMomentOfARunIsClean) {
             st.h.click("consign");
             EXPECT_LAYOUT_CLEAN(st.h, "contents panel");
             auto check = [&](const std::string& moment) { EXPECT_LAYOUT_CLEAN(st.h, moment); };
-            for (auto& m : moments) {
+            for (auto& m : kBusyMoments) {
                 st.execute(m.model);
                 for (int tick : m.ticks) {
                     st.through(tick);
@@ -291,6 +295,39 @@ TEST(IcmpLayout, TheBalloonLeavesTheHeadingRowClear) {
                         ADD_FAILURE() << locale << " " << sz.suffix << " model " << model << " tick " << st.s().t << ": " << f;
                 }
             }
+        }
+}
+#endif
+
+#ifdef NETREEL_HAVE_SDL
+// The heading row, the header panels with their caption and the routing table card are high enough for
+// every script: at the busy moments of the runs, each of their texts is set at the size it asks unless it fills the
+// box's width (the Arabic face's lines are taller than the Latin ones at one size).
+TEST(IcmpLayout, TheHeadingRowHeaderPanelsAndTableKeepTheirSize) {
+    std::string lang;
+    auto chosen = [&](const plat::Node& n) {
+        // Between the IPv6 header's title and its foot two Arabic lines of an address have room at one step
+        // below the Latin size only; the layout check keeps the two addresses apart.
+        if (lang == "ar_EG.UTF-8" && (n.name == "ip16" || n.name == "ip26")) return false;
+        for (const plat::Node* p = &n; p; p = p->parent)
+            if (p->name == "heading" || p->name == "header" || p->name == "header6" || p->name == "rtable" ||
+                p->name == "dewh")
+                return true;
+        return false;
+    };
+    for (const char* locale : test::kAllLocales)
+        for (auto sz : kSizes) {
+            lang = locale;
+            Stage st(test::sized(sz.w, 1080, locale), std::string("icmp") + sz.suffix);
+            std::set<std::string> faults;
+            for (auto& m : kBusyMoments) {
+                st.execute(m.model);
+                for (int tick : m.ticks) {
+                    st.through(tick);
+                    for (auto& f : test::shrunk_for_height(st.h.runtime(), chosen)) faults.insert(f);
+                }
+            }
+            for (auto& f : faults) ADD_FAILURE() << locale << " icmp" << sz.suffix << ": " << f;
         }
 }
 #endif

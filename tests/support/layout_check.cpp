@@ -365,6 +365,29 @@ void expect_clean_but_stand_ins(Harness& h, const std::string& locale, const std
         if (!english_stand_in(locale, f)) ADD_FAILURE() << f;
 }
 
+std::vector<std::string> shrunk_for_height(const plat::Runtime& rt, const std::function<bool(const plat::Node&)>& chosen) {
+    std::vector<std::string> out;
+    for (auto& d : drawn_frame(rt)) {
+        if (d.part != Part::Text || d.px == d.asked_px || !chosen(*d.node)) continue;
+        const float wide_as_asked = d.ink.w * static_cast<float>(d.asked_px) / static_cast<float>(std::max(1, d.px));
+        if (wide_as_asked > 0.95f * d.box.w) continue;
+        // A text that wraps at the asked size (a long translation) is too wide as well, whatever its lines.
+        if (auto* l = dynamic_cast<const plat::Label*>(d.node)) {
+            plat::sdl::TextStyle unbroken;
+            unbroken.lang = rt.platform.text_language;
+            unbroken.bold = l->bold;
+            unbroken.px = d.asked_px;
+            if (plat::sdl::layout_text(plat::sdl::FontLibrary::shared(), l->text(), unbroken).width > 0.95f * d.box.w)
+                continue;
+        }
+        std::ostringstream s;
+        s << d.node->name << " \"" << (d.lines.empty() ? "" : d.lines[0]) << "\" is set at " << d.px << " px, not "
+          << d.asked_px << ", in a box " << std::lround(d.box.h) << " px high";
+        out.push_back(s.str());
+    }
+    return out;
+}
+
 void expect_clean_layout_after(Harness& h, int frames, const std::string& moment) {
     if (frames > 1) h.frames(frames - 1);
     Positions before = positions(h.runtime());

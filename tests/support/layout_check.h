@@ -4,6 +4,7 @@
 // may not open a line, devices the scene tells apart by position standing at one point).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ std::vector<plat::sdl::DrawnItem> drawn_frame(const plat::Runtime& rt);
 
 // The lines of a label as the window draws them, left to right, the isolate marks (drawn as nothing) left out.
 std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string& label);
+
+// The texts of the frame, among those `chosen` picks, that the painter set smaller than they ask though
+// their lines are not too wide for the box: a box too low for its script. A text that shrank to fit its
+// width (its ink, scaled back to the asked size, near the box's width, or its text wrapping at that size)
+// is no fault. One line per text.
+std::vector<std::string> shrunk_for_height(const plat::Runtime& rt, const std::function<bool(const plat::Node&)>& chosen);
 
 // Where every object stands; taken a frame before a check, it tells the check what is on its way.
 using Positions = std::map<const plat::Node*, plat::Vec3>;

@@ -1,10 +1,29 @@
 #ifdef NETREEL_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/support/layout_check.h"
+#include "tests/support/own_words.h"
 #include "tests/tcp/tcp_fixture.h"
 
 using namespace tcptest;
+
+namespace {
+
+// The busy moments of each run: the balloons, the header panels and the boxes at work.
+struct Run {
+    int model;
+    std::vector<int> moments;
+};
+const std::vector<Run> kBusyMoments{{Tcp, {605, 981, 1581, 2201, 2701, 3701, 5001, 6899}},
+                                    {TcpTrouble, {201, 1001, 1432, 1901, 2701, 4460, 5901}},
+                                    {TcpWindow, {301, 1301, 1701, 1902, 2101}},
+                                    {TcpWindowTrouble, {1632, 2201, 3001, 3401}},
+                                    {Udp, {901, 1601, 1802, 2801}},
+                                    {UdpTrouble, {2732, 3732, 3801}}};
+
+}  // namespace
 
 // The balloons, the header panels, the boxes and the panels stay clear and on the screen in every class
 // and script, at the busy moments of the runs and in the log and contents panels.
@@ -13,22 +32,12 @@ TEST(TcpLayout, EveryMomentOfARunIsClean) {
         int w;
         const char* suffix;
     };
-    struct Run {
-        int model;
-        std::vector<int> moments;
-    };
-    const std::vector<Run> runs{{Tcp, {605, 981, 1581, 2201, 2701, 3701, 5001, 6899}},
-                                {TcpTrouble, {201, 1001, 1432, 1901, 2701, 4460, 5901}},
-                                {TcpWindow, {301, 1301, 1701, 1902, 2101}},
-                                {TcpWindowTrouble, {1632, 2201, 3001, 3401}},
-                                {Udp, {901, 1601, 1802, 2801}},
-                                {UdpTrouble, {2732, 3732, 3801}}};
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
         for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
             SCOPED_TRACE(std::string(locale) + " " + sz.suffix);
             Stage st(test::sized(sz.w, 1080, locale), std::string("tcp") + sz.suffix);
             EXPECT_LAYOUT_CLEAN(st.h, "menu entry");
-            for (auto& run : runs) {
+            for (auto& run : kBusyMoments) {
                 st.execute(run.model);
                 if (st.s().initial) {
                     st.h.frames(1);
@@ -94,5 +103,35 @@ TEST(TcpLayout, NumberBoxesStayClearOfTheControlButtons) {
         }
         EXPECT_EQ(boxes, 2) << "the number boxes are not shown";
     }
+}
+
+// The heading row and the header panels with their captions are high enough for every script: at the
+// busy moments of the runs, each of their texts is set at the size it asks unless it fills the box's width (the Arabic
+// face's lines are taller than the Latin ones at one size).
+TEST(TcpLayout, TheHeadingRowAndHeaderPanelsKeepTheirSize) {
+    struct Size {
+        int w;
+        const char* suffix;
+    };
+    auto chosen = [](const plat::Node& n) {
+        for (const plat::Node* p = &n; p; p = p->parent)
+            if (p->name == "heading" || p->name == "header" || p->name == "headerU" || p->name == "dewh" ||
+                p->name == "dewhU")
+                return true;
+        return false;
+    };
+    for (const char* locale : test::kAllLocales)
+        for (auto sz : {Size{2160, ""}, Size{1440, "T"}, Size{1920, "O"}}) {
+            Stage st(test::sized(sz.w, 1080, locale), std::string("tcp") + sz.suffix);
+            std::set<std::string> faults;
+            for (auto& run : kBusyMoments) {
+                st.execute(run.model);
+                for (int m : run.moments) {
+                    st.until(m);
+                    for (auto& f : test::shrunk_for_height(st.h.runtime(), chosen)) faults.insert(f);
+                }
+            }
+            for (auto& f : faults) ADD_FAILURE() << locale << " tcp" << sz.suffix << ": " << f;
+        }
 }
 #endif
