@@ -301,8 +301,8 @@ TEST(IcmpLayout, TheBalloonLeavesTheHeadingRowClear) {
 
 #ifdef NETREEL_HAVE_SDL
 // The heading row, the header panels with their caption and the routing table card are high enough for
-// every script: at the busy moments of the runs, each of their texts is set at the size it asks unless it fills the
-// box's width (the Arabic face's lines are taller than the Latin ones at one size).
+// every script: at the busy moments of the runs, each of their texts is set at the size it asks unless it
+// fills the box's width (the Arabic face's lines are taller than the Latin ones at one size).
 TEST(IcmpLayout, TheHeadingRowHeaderPanelsAndTableKeepTheirSize) {
     std::string lang;
     auto chosen = [&](const plat::Node& n) {

@@ -365,7 +365,8 @@ void expect_clean_but_stand_ins(Harness& h, const std::string& locale, const std
         if (!english_stand_in(locale, f)) ADD_FAILURE() << f;
 }
 
-std::vector<std::string> shrunk_for_height(const plat::Runtime& rt, const std::function<bool(const plat::Node&)>& chosen) {
+std::vector<std::string> shrunk_for_height(const plat::Runtime& rt,
+                                           const std::function<bool(const plat::Node&)>& chosen) {
     std::vector<std::string> out;
     for (auto& d : drawn_frame(rt)) {
         if (d.part != Part::Text || d.px == d.asked_px || !chosen(*d.node)) continue;

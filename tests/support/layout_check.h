@@ -26,7 +26,8 @@ std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string&
 // their lines are not too wide for the box: a box too low for its script. A text that shrank to fit its
 // width (its ink, scaled back to the asked size, near the box's width, or its text wrapping at that size)
 // is no fault. One line per text.
-std::vector<std::string> shrunk_for_height(const plat::Runtime& rt, const std::function<bool(const plat::Node&)>& chosen);
+std::vector<std::string> shrunk_for_height(const plat::Runtime& rt,
+                                           const std::function<bool(const plat::Node&)>& chosen);
 
 // Where every object stands; taken a frame before a check, it tells the check what is on its way.
 using Positions = std::map<const plat::Node*, plat::Vec3>;

@@ -106,8 +106,8 @@ TEST(TcpLayout, NumberBoxesStayClearOfTheControlButtons) {
 }
 
 // The heading row and the header panels with their captions are high enough for every script: at the
-// busy moments of the runs, each of their texts is set at the size it asks unless it fills the box's width (the Arabic
-// face's lines are taller than the Latin ones at one size).
+// busy moments of the runs, each of their texts is set at the size it asks unless it fills the box's width
+// (the Arabic face's lines are taller than the Latin ones at one size).
 TEST(TcpLayout, TheHeadingRowAndHeaderPanelsKeepTheirSize) {
     struct Size {
         int w;
