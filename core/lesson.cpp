@@ -154,7 +154,7 @@ void Lesson::StandardCaptions(const std::string& title) {
 }
 
 void Lesson::Companion(plat::Label& te, const std::string& s, plat::Node* balloon) {
-    te.set_text(s);
+    te.set_text(BitsInOrder(s));
     if (balloon) balloon->set_active(!s.empty());
 }
 
@@ -439,14 +439,81 @@ Lesson::Script Lesson::WithPreface(const Script& script, size_t at, const std::s
     return s;
 }
 
+namespace {
+
+constexpr const char* kLeftToRight = "\u2066";
+constexpr const char* kFirstStrong = "\u2068";
+constexpr const char* kIsolateEnd = "\u2069";
+
+bool upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Length of the code bit "(ACK)" that opens s at `at`, 0 when none does.
+size_t code_bit(const std::string& s, size_t at) {
+    if (at >= s.size() || s[at] != '(') return 0;
+    size_t j = at + 1;
+    while (j < s.size() && upper(s[j])) ++j;
+    return j > at + 1 && j < s.size() && s[j] == ')' ? j + 1 - at : 0;
+}
+
+bool alnum(char c) { return upper(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// Whether the first letter or digit met walking s from its start (or from its end) is Latin; marks and
+// blanks are passed over, and a letter of another script (a byte past ASCII) answers no.
+bool latin_at_edge(const std::string& s, bool from_end) {
+    for (size_t k = 0; k < s.size(); ++k) {
+        const char c = s[from_end ? s.size() - 1 - k : k];
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        if (alnum(c)) return true;
+    }
+    return false;
+}
+
+// The speaker's name set apart in a first-strong isolate, so a Latin name reads left to right and an Arabic
+// one from the right; the blanks and colon around it stay outside, between number, name and message.
+std::string speaker_apart(const std::string& speaker) {
+    const size_t from = speaker.find_first_not_of(' ');
+    if (from == std::string::npos) return speaker;
+    const size_t to = speaker.find_last_not_of(" :") + 1;
+    if (to <= from) return speaker;
+    return speaker.substr(0, from) + kFirstStrong + speaker.substr(from, to - from) + kIsolateEnd +
+           speaker.substr(to);
+}
+
+}  // namespace
+
+std::string Lesson::BitsInOrder(const std::string& s) {
+    if (prior::scrape != prior::ar) return s;
+    std::string out;
+    size_t done = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        size_t end = i + code_bit(s, i);
+        if (end == i) continue;
+        int bits = 1;
+        while (end < s.size() && s[end] == '+' && code_bit(s, end + 1) > 0) {
+            end += 1 + code_bit(s, end + 1);
+            ++bits;
+        }
+        // One bit alone keeps its place in the sentence; only a chain has an order to lose.
+        if (bits > 1) {
+            out += s.substr(done, i - done) + kLeftToRight + s.substr(i, end - i) + kIsolateEnd;
+            done = end;
+        }
+        i = end - 1;
+    }
+    return out + s.substr(done);
+}
+
 std::string Lesson::ScriptedLogText(const Script& script, bool no_blanks_in_message,
                                     const std::string& separator) const {
     std::string out;
+    const bool arabic = prior::scrape == prior::ar;
     // A count past the script is a fault of the timeline: .at() turns it into a logged failure.
     for (int i = 0; i < pile; ++i) {
         auto& [speaker, message] = script.at(static_cast<size_t>(i));
-        out += std::to_string(i + 1) + "." + speaker + separator +
-               (no_blanks_in_message && prior::judicial == 1 ? NoBlanks(message) : message) + "\n\n";
+        // Only a name that ends in Latin meets a message that opens in Latin as one left-to-right run.
+        const bool joins = arabic && latin_at_edge(speaker, true) && latin_at_edge(message, false);
+        out += std::to_string(i + 1) + "." + (joins ? speaker_apart(speaker) : speaker) + separator +
+               BitsInOrder(no_blanks_in_message && prior::judicial == 1 ? NoBlanks(message) : message) + "\n\n";
     }
     return out;
 }

@@ -87,6 +87,9 @@ public:
     void StandardCaptions(const std::string& title);
     // Sets a balloon text and shows its picture exactly when the text is not empty.
     static void Companion(plat::Label& te, const std::string& s, plat::Node* balloon);
+    // In Arabic, each chain of code bits ("(ACK)+(PSH)") of a message in a left-to-right isolate, so the
+    // right-to-left sentence around it does not swap its bits; in every other language `s` as it is.
+    static std::string BitsInOrder(const std::string& s);
 
     // The catch-all of the per-frame step, the contents Execute and the log: "mortgage" and go on.
     bool Mortgage(const std::function<void()>& f);
@@ -121,7 +124,8 @@ public:
     using Script = std::vector<std::pair<std::string, std::string>>;
     Script WithPreface(const Script& script, size_t at, const std::string& speaker);
     // Scripted log: number, ".", speaker, message, two line breaks, for the first `pile` entries.
-    // `separator` follows the speaker; pass "" when the speaker names carry their own.
+    // `separator` follows the speaker; pass "" when the speaker names carry their own. In Arabic a name
+    // ending in Latin before a message opening in Latin is an isolate, so the two never join into one run.
     std::string ScriptedLogText(const Script& script, bool no_blanks_in_message,
                                 const std::string& separator = " : ") const;
 

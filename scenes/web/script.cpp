@@ -6,7 +6,7 @@ namespace web {
 
 void prior::Rally(int a, const std::string& s, int b) {
     obj("upside0").set_active(b == 1);
-    const std::string said = G::judicial == 1 ? NoBlanks(s) : s;
+    const std::string said = BitsInOrder(G::judicial == 1 ? NoBlanks(s) : s);
     pile += 1;
     const bool pc = a == 0;
     obj(pc ? "tume1" : "tume2").set_active(true);
@@ -32,17 +32,10 @@ void prior::Lay() {
         {{0, uu12}, {1, uu2}, {0, uu3}},
         {{0, uu12}, {0, G::upa50}, {1, G::uu5 + G::upa02}, {0, G::uu5}, {0, uu13}, {1, uu15}, {1, uu14}, {0, uu16},
          {0, uu17}, {0, uu18}, {0, uu19}, {0, uu21}, {1, uu22}, {1, uu20}, {2, uu30}, {2, uu23}, {0, uu24},
-         {0, psh + uu7}, {1, uu25}, {1, uu26}, {1, AckPsh() + uu8}, {0, uu27}, {0, uu9}, {1, psh + uu8},
+         {0, psh + uu7}, {1, uu25}, {1, uu26}, {1, "(ACK)+(PSH) " + uu8}, {0, uu27}, {0, uu9}, {1, psh + uu8},
          {0, uu9}, {1, psh + uu10}, {0, G::upa2}, {1, uu28}, {0, u250}, {1, G::upa2}, {1, G::upa8}, {0, G::upa2},
          {0, G::upa10}},
     };
-}
-
-std::string prior::AckPsh() {
-    // In an Arabic sentence the two bracketed bits would swap places ("(PSH)+(ACK)"); an isolate keeps
-    // them reading from the left.
-    if (G::scrape == G::ar) return "\u2066(ACK)+(PSH)\u2069 ";
-    return "(ACK)+(PSH) ";
 }
 
 std::string prior::Mishap() {
@@ -69,13 +62,7 @@ std::string prior::ComposeLog() {
     // Web video has no script: its log is empty, and that is no fault.
     if (!Script()) return "";
     auto named = Numbered();
-    // In Arabic a Latin speaker name would join a message that opens with Latin code bits into one
-    // left-to-right run ("PC : (SYN)" read from the right puts the bits first); an isolate keeps it apart.
-    const bool rtl = G::scrape == G::ar;
-    for (auto& entry : named) {
-        const std::string& name = peel.at(static_cast<size_t>(std::stoi(entry.first)));
-        entry.first = rtl ? "\u2068" + name + "\u2069" : name;
-    }
+    for (auto& entry : named) entry.first = peel.at(static_cast<size_t>(std::stoi(entry.first)));
     return ScriptedLogText(named, true);
 }
 
@@ -87,7 +74,7 @@ void prior::RebuildSideLogs() {
         for (int i = 0; i < pile && i < static_cast<int>(script.size()); ++i) {
             auto& [speaker, message] = script[static_cast<size_t>(i)];
             (speaker == "0" ? pcl : sel)
-                .push_back(std::to_string(i + 1) + "." + (G::judicial == 1 ? NoBlanks(message) : message));
+                .push_back(std::to_string(i + 1) + "." + BitsInOrder(G::judicial == 1 ? NoBlanks(message) : message));
         }
     }
     ShowSideLog(0);

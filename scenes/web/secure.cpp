@@ -154,7 +154,7 @@ void prior::BuildSecureTables() {
         }),
         At(1100, [=, this](int start) {
             fig0(true)(start);
-            server(AckPsh() + uu8);
+            server("(ACK)+(PSH) " + uu8);
             CodeBits("ACK,PSH");
         }),
         Span(1301, 1399, pulse(1300, "keyc2", 0, "digit[0]", 1)),

@@ -101,8 +101,6 @@ private:
     void PortLabel();
     void EndRun();
     bool Secure() const { return G::theme == Ssl; }
-    // The two code bits that open the server's first encrypted data message.
-    static std::string AckPsh();
 
     std::optional<core::Train> train_;
     std::optional<core::Rider> codebits_;
