@@ -670,8 +670,10 @@ SDL_Texture* Painter::opaque_tile(const TextEntry& e, size_t i, SDL_Color on) {
         e.opaque.clear();
         e.opaque.resize(e.tiles.size());
         e.opaque_on = rgb;
+        e.opaque_since = frame_;
     }
     if (e.opaque[i]) return e.opaque[i].get();
+    if (e.opaque_since == frame_) return nullptr;
     SDL_Texture* tile = e.tiles[i].first.get();
     int w = 0, h = 0;
     SDL_QueryTexture(tile, nullptr, nullptr, &w, &h);

@@ -84,9 +84,11 @@ private:
         Align align = Align::Center;
         Uint32 rgb = 0;
         std::vector<std::pair<TexturePtr, int>> tiles;  // tall texts are cut into textures the GPU takes
-        // The tiles made opaque on the one colour of the panel they lie on, made when first drawn there.
+        // The tiles made opaque on the one colour of the panel they lie on, made the second frame they are
+        // drawn there: a text shown for one frame only costs no more than before.
         mutable std::vector<TexturePtr> opaque;
         mutable Uint32 opaque_on = 0;
+        mutable uint64_t opaque_since = 0;  // the frame the text was first drawn on that colour
         int w = 0, h = 0;  // of the block the text is placed by
         int ink_x = 0;     // where the texture's ink starts in the block
         int ink_w = 0, set_px = 0, line_skip = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/painter.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -72,4 +74,45 @@ TEST(Painter, TheFrameSignatureChangesWithEverythingDrawn) {
         change();
         EXPECT_NE(sig(), was) << what;
     }
+}
+
+// What the painter keeps from one frame to the next (texts, pictures, texts made opaque on their panel)
+// draws the same picture as a first frame: lesson states with panels open, in three scripts.
+TEST(Painter, AFrameDrawnAgainIsTheFirstPixelForPixel) {
+    struct State {
+        int agenda;
+        const char* scene;
+        std::vector<const char*> clicks;
+    };
+    const State states[] = {
+        {7, "lanO", {}},                                  // the explanation open
+        {7, "lanO", {"consign", "exposure"}},             // the contents panel
+        {8, "ipO", {}},                                   // a long explanation over the stage
+        {2, "letterO", {"consign", "carry_out", "log"}},  // a run with the log panel
+    };
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"})
+        for (auto& st : states) {
+            SCOPED_TRACE(std::string(st.scene) + " " + locale + " after " + std::to_string(st.clicks.size()) + " clicks");
+            test::Options o;
+            o.width = 1280;
+            o.height = 720;
+            o.locale = locale;
+            test::Harness h(o);
+            h.launch(st.agenda, st.scene);
+            h.frames(30);
+            for (const char* c : st.clicks) h.click(c), h.frames(5);
+            auto frame = [&](int n) {
+                sdltest::Canvas canvas(1280, 720);
+                plat::sdl::Painter p(canvas.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
+                plat::sdl::UiState ui;
+                for (int i = 0; i < n; ++i) p.draw(h.runtime(), ui);
+                SDL_RenderFlush(canvas.renderer.get());
+                auto* px = static_cast<const Uint8*>(canvas.surface->pixels);
+                return std::vector<Uint8>(px, px + canvas.surface->h * canvas.surface->pitch);
+            };
+            std::vector<Uint8> first = frame(1), third = frame(3);
+            size_t differ = 0;
+            for (size_t i = 0; i < first.size(); i += 4) differ += std::memcmp(&first[i], &third[i], 4) != 0;
+            EXPECT_EQ(differ, 0u) << "pixels differ between the first and the third frame";
+        }
 }

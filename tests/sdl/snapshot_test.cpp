@@ -135,8 +135,13 @@ TEST(Snapshot, StandInsAndOpenListsAreDrawnOverTheScene) {
 TEST(Snapshot, PanelsHideOnlyWhatTheyCover) {
     test::Harness h(sdltest::options(), sdltest::app());
     h.load("sdl_panels");
-    SurfacePtr png = snapshot(h);
-    ASSERT_TRUE(png);
+    // The second frame: a text lying on a panel is made opaque once it is drawn there again.
+    sdltest::Canvas canvas(1080, 540);
+    plat::sdl::Painter painter(canvas.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
+    plat::sdl::UiState ui;
+    for (int i = 0; i < 2; ++i) painter.draw(h.runtime(), ui);
+    SDL_RenderFlush(canvas.renderer.get());
+    SDL_Surface* shot = canvas.surface.get();
     auto* root = h.runtime().root();
     auto box = [&](const char* name) { return plat::sdl::box_of(*root->find(name), 540); };
     plat::sdl::Box field = box("field"), sheet = box("sheet"), spot = box("spot"), words = box("words");
@@ -144,14 +149,14 @@ TEST(Snapshot, PanelsHideOnlyWhatTheyCover) {
     ASSERT_TRUE(field.x < sheet.x && field.x + field.w > sheet.x + 40 && twin.x < sheet.x && twin.x + twin.w > sheet.x + 40 &&
                 twin.y > field.y + field.h);
     const Rgb kArea{230, 236, 243}, kWhite{255, 255, 255};
-    EXPECT_TRUE(near(pixel(png.get(), field.x + 20, field.y + field.h / 2), kArea)) << "the field beside the panel";
-    EXPECT_TRUE(near(pixel(png.get(), sheet.x + sheet.w * 0.8f, sheet.y + sheet.h * 0.8f), kWhite)) << "the panel";
+    EXPECT_TRUE(near(pixel(shot, field.x + 20, field.y + field.h / 2), kArea)) << "the field beside the panel";
+    EXPECT_TRUE(near(pixel(shot, sheet.x + sheet.w * 0.8f, sheet.y + sheet.h * 0.8f), kWhite)) << "the panel";
     // The part of a picture left of the panel is the picture as drawn alone, pixel for pixel.
     int differ = 0;
     for (int y = 0; y < static_cast<int>(twin.h); ++y)
         for (int x = 0; x < static_cast<int>(sheet.x - twin.x) - 2; ++x) {
-            Rgb a = pixel(png.get(), twin.x + static_cast<float>(x), twin.y + static_cast<float>(y));
-            Rgb b = pixel(png.get(), alone.x + static_cast<float>(x), alone.y + static_cast<float>(y));
+            Rgb a = pixel(shot, twin.x + static_cast<float>(x), twin.y + static_cast<float>(y));
+            Rgb b = pixel(shot, alone.x + static_cast<float>(x), alone.y + static_cast<float>(y));
             differ += a.r != b.r || a.g != b.g || a.b != b.b;
         }
     EXPECT_EQ(differ, 0) << "pixels of the picture beside the panel differ from the picture alone";
@@ -161,7 +166,7 @@ TEST(Snapshot, PanelsHideOnlyWhatTheyCover) {
     for (int y = static_cast<int>(spot.y + spot.h / 10); y < spot.y + spot.h * 0.9f; ++y) {
         int red = 0;
         for (int x = static_cast<int>(spot.x + spot.w / 10); x < spot.x + spot.w * 0.9f; ++x) {
-            Rgb p = pixel(png.get(), static_cast<float>(x), static_cast<float>(y));
+            Rgb p = pixel(shot, static_cast<float>(x), static_cast<float>(y));
             red += p.r > 200 && p.g < 60 && p.b < 60;
         }
         EXPECT_GT(red, 0) << "no red in row " << y - static_cast<int>(spot.y) << " of the spot";
@@ -170,7 +175,7 @@ TEST(Snapshot, PanelsHideOnlyWhatTheyCover) {
     int top = static_cast<int>(sheet.y), left = static_cast<int>(field.x + field.w) + 10;
     for (int y = top; y < top + 12; ++y)
         for (float x : {sheet.x + sheet.w / 2, sheet.x + sheet.w - 41}) {
-            Rgb a = pixel(png.get(), static_cast<float>(left), static_cast<float>(y));
-            EXPECT_TRUE(near(pixel(png.get(), x, static_cast<float>(y)), a, 0)) << "row " << y - top << " at x " << x;
+            Rgb a = pixel(shot, static_cast<float>(left), static_cast<float>(y));
+            EXPECT_TRUE(near(pixel(shot, x, static_cast<float>(y)), a, 0)) << "row " << y - top << " at x " << x;
         }
 }
