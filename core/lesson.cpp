@@ -518,6 +518,8 @@ std::string Lesson::ScriptedLogText(const Script& script, bool no_blanks_in_mess
     return out;
 }
 
+std::string Lesson::Said(const std::string& s) { return BitsInOrder(prior::judicial == 1 ? NoBlanks(s) : s); }
+
 std::string Lesson::NoBlanks(const std::string& s) {
     std::string o;
     for (char c : s)

@@ -90,6 +90,8 @@ public:
     // In Arabic, each chain of code bits ("(ACK)+(PSH)") of a message in a left-to-right isolate, so the
     // right-to-left sentence around it does not swap its bits; in every other language `s` as it is.
     static std::string BitsInOrder(const std::string& s);
+    // What a speaker says in a balloon: without blanks in the no-blank languages, its code bits in order.
+    static std::string Said(const std::string& s);
 
     // The catch-all of the per-frame step, the contents Execute and the log: "mortgage" and go on.
     bool Mortgage(const std::function<void()>& f);

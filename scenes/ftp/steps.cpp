@@ -9,7 +9,7 @@ using core::At;
 using core::Span;
 
 void ftp::Rally(int a, const std::string& s, bool half) {
-    const std::string said = G::judicial == 1 ? NoBlanks(s) : s;
+    const std::string said = Said(s);
     Lbl("pcM").set_text(a == 0 ? said : "");
     Lbl("seM").set_text(a == 1 ? said : "");
     obj("thereby1").set_active(a == 0);

@@ -16,7 +16,7 @@ const char* const kBalloonTexts[] = {"pcM", "seM", "sjM", "pjM"};
 plat::Label& letter::Balloon(int speaker) const { return Lbl(kBalloonTexts[speaker]); }
 
 void letter::Rally(int a, const std::string& s) {
-    const std::string said = G::judicial == 1 ? NoBlanks(s) : s;
+    const std::string said = Said(s);
     obj("thereby[" + std::to_string(a) + "]").set_active(true);
     Balloon(a).set_text(said);
     pile += 1;

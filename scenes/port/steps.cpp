@@ -39,7 +39,7 @@ void Port::Go_Through(float a, int v, int c) {
 void Port::Joint(int a, int c) { obj("join[" + std::to_string(a) + "]").set_active(c == 1); }
 
 void Port::Rally(int a, const std::string& s) {
-    const std::string m = G::judicial == 1 ? NoBlanks(s) : s;
+    const std::string m = Said(s);
     if (a == 0) {
         pcM().set_text(m);
         Show(obj("thereby[0]"));

@@ -312,7 +312,7 @@ void tcp::UDPkit(bool b) {
 }
 
 void tcp::Rally(int a, const std::string& s) {
-    const std::string m = G::judicial == 1 ? NoBlanks(s) : s;
+    const std::string m = Said(s);
     if (a == 1) {
         s_.seM->set_text(m);
         s_.thereby[1]->set_active(true);

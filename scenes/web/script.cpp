@@ -6,7 +6,7 @@ namespace web {
 
 void prior::Rally(int a, const std::string& s, int b) {
     obj("upside0").set_active(b == 1);
-    const std::string said = BitsInOrder(G::judicial == 1 ? NoBlanks(s) : s);
+    const std::string said = Said(s);
     pile += 1;
     const bool pc = a == 0;
     obj(pc ? "tume1" : "tume2").set_active(true);
@@ -74,7 +74,7 @@ void prior::RebuildSideLogs() {
         for (int i = 0; i < pile && i < static_cast<int>(script.size()); ++i) {
             auto& [speaker, message] = script[static_cast<size_t>(i)];
             (speaker == "0" ? pcl : sel)
-                .push_back(std::to_string(i + 1) + "." + BitsInOrder(G::judicial == 1 ? NoBlanks(message) : message));
+                .push_back(std::to_string(i + 1) + "." + Said(message));
         }
     }
     ShowSideLog(0);

@@ -63,13 +63,29 @@ TEST(ArabicLog, SpeakerComesBeforeTheMessagesCodeBits) {
     }
 }
 
-// A balloon set through the shared balloon setter keeps a pair of code bits in order too.
-TEST(ArabicLog, BalloonKeepsAPairOfCodeBitsInOrder) {
-    Stage st(test::sized(2160, 1080, "ar_EG.UTF-8"), 2, "letter");
-    execute(st, 1, 2);
-    st.through(1800);
-    auto balloon = test::shown_lines(st.h.runtime(), "seM");
-    EXPECT_TRUE(std::ranges::any_of(balloon, [](const std::string& l) { return l.find("(ACK)+(PSH)") != std::string::npos; }))
-        << ::testing::PrintToString(balloon);
+// A server's balloon keeps a pair of code bits in order too, whether the lesson sets it through the shared
+// balloon setter (e-mail) or its own (file transfer, TCP).
+TEST(ArabicLog, BalloonsKeepAPairOfCodeBitsInOrder) {
+    struct Case {
+        int agenda;
+        const char* scene;
+        int contents, level;
+    };
+    for (const Case& c : {Case{2, "letter", 1, 2}, Case{3, "ftp", 4, 2}, Case{11, "tcp", 4, 2}}) {
+        SCOPED_TRACE(c.scene);
+        Stage st(test::sized(2160, 1080, "ar_EG.UTF-8"), c.agenda, c.scene);
+        execute(st, c.contents, c.level);
+        bool seen = false;
+        for (int tick = 10; tick < 12000 && !seen && st.s().enabled; tick += 10) {
+            st.through(tick);
+            auto* balloon = dynamic_cast<const plat::Label*>(st.h.runtime().root()->find("seM"));
+            if (!balloon || !balloon->visible() || balloon->text().find("(ACK)+(PSH)") == std::string::npos) continue;
+            seen = true;
+            auto lines = test::shown_lines(st.h.runtime(), "seM");
+            EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& l) { return l.find("(ACK)+(PSH)") != std::string::npos; }))
+                << "at tick " << tick << ": " << ::testing::PrintToString(lines);
+        }
+        EXPECT_TRUE(seen) << "the server never says (ACK)+(PSH)";
+    }
 }
 #endif
