@@ -472,14 +472,18 @@ std::optional<SDL_Color> Painter::ground(const SDL_FRect& f) const {
 }
 
 SDL_FRect Painter::clipped(const SDL_FRect& d) const {
-    if (!clip_) return d;
-    float x0 = std::max(d.x, static_cast<float>(clip_->x)), y0 = std::max(d.y, static_cast<float>(clip_->y));
-    float x1 = std::min(d.x + d.w, static_cast<float>(clip_->x + clip_->w));
-    float y1 = std::min(d.y + d.h, static_cast<float>(clip_->y + clip_->h));
+    if (!SDL_RenderIsClipEnabled(r_)) return d;
+    SDL_Rect c;
+    SDL_RenderGetClipRect(r_, &c);
+    float x0 = std::max(d.x, static_cast<float>(c.x)), y0 = std::max(d.y, static_cast<float>(c.y));
+    float x1 = std::min(d.x + d.w, static_cast<float>(c.x + c.w));
+    float y1 = std::min(d.y + d.h, static_cast<float>(c.y + c.h));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Painter::painted(const SDL_FRect& d) {
+    // Only a text that may lie on a panel's middle asks what was drawn.
+    if (covers_.empty()) return;
     SDL_FRect f = clipped(d);
     if (f.w > 0 && f.h > 0) painted_.emplace_back(order_, f);
 }
@@ -736,13 +740,12 @@ SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int 
 
 void Painter::clip(const Box* b) {
     if (!b) {
-        clip_.reset();
         SDL_RenderSetClipRect(r_, nullptr);
         return;
     }
-    clip_ = SDL_Rect{static_cast<int>(std::floor(b->x)), static_cast<int>(std::floor(b->y)),
-                     std::max(1, static_cast<int>(std::ceil(b->w))), std::max(1, static_cast<int>(std::ceil(b->h)))};
-    SDL_RenderSetClipRect(r_, &*clip_);
+    SDL_Rect c{static_cast<int>(std::floor(b->x)), static_cast<int>(std::floor(b->y)),
+               std::max(1, static_cast<int>(std::ceil(b->w))), std::max(1, static_cast<int>(std::ceil(b->h)))};
+    SDL_RenderSetClipRect(r_, &c);
 }
 
 void Painter::fill_rect(const Box& b, Color c) {

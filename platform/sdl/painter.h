@@ -244,7 +244,6 @@ private:
     // Where the frame has drawn so far, with the drawing order of each object: a text lies on a panel's
     // one colour only where nothing else was drawn on it.
     std::vector<std::pair<int, SDL_FRect>> painted_;
-    std::optional<SDL_Rect> clip_;
     bool targets_ = true;  // whether the renderer draws into textures
     bool software_ = false;
     std::map<Uint32, TexturePtr> solids_;  // rows of one colour, by colour, that opaque fills are copied from

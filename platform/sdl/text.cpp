@@ -58,10 +58,9 @@ char32_t closing_quote(char32_t c) {
     }
 }
 
-bool is_word_char(char32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F) ||
-           is_rtl_char(c);
-}
+bool ascii_alnum(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool is_word_char(char32_t c) { return ascii_alnum(c) || (c >= 0xC0 && c <= 0x24F) || is_rtl_char(c); }
 
 // Marks that end a sentence or clause and belong with the word before them.
 bool closes_clause(char32_t c) {
@@ -102,9 +101,6 @@ std::vector<Quoted> quoted_latin(const std::u32string& t) {
 // bracket or a letter outside ASCII): returns each one's first and past-the-end index, closing punctuation
 // left out.
 std::vector<std::pair<size_t, size_t>> web_addresses(const std::u32string& t) {
-    auto ascii_alnum = [](char32_t c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    };
     auto in_address = [&](char32_t c) {
         return ascii_alnum(c) || std::u32string_view(U"-._~:/?#@!$&*+,;=%").find(c) != std::u32string_view::npos;
     };

@@ -103,10 +103,7 @@ TEST(Painter, AFrameDrawnAgainIsTheFirstPixelForPixel) {
             for (const char* c : st.clicks) h.click(c), h.frames(5);
             auto frame = [&](int n) {
                 sdltest::Canvas canvas(1280, 720);
-                plat::sdl::Painter p(canvas.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
-                plat::sdl::UiState ui;
-                for (int i = 0; i < n; ++i) p.draw(h.runtime(), ui);
-                SDL_RenderFlush(canvas.renderer.get());
+                sdltest::draw_frames(h, canvas, n);
                 auto* px = static_cast<const Uint8*>(canvas.surface->pixels);
                 return std::vector<Uint8>(px, px + canvas.surface->h * canvas.surface->pitch);
             };

@@ -62,4 +62,12 @@ struct Canvas {
     }
 };
 
+// Draws `frames` frames of the harness's scene with one painter, as the window does, onto `c`.
+inline void draw_frames(test::Harness& h, Canvas& c, int frames) {
+    plat::sdl::Painter p(c.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
+    plat::sdl::UiState ui;
+    for (int i = 0; i < frames; ++i) p.draw(h.runtime(), ui);
+    SDL_RenderFlush(c.renderer.get());
+}
+
 }  // namespace sdltest

@@ -137,10 +137,7 @@ TEST(Snapshot, PanelsHideOnlyWhatTheyCover) {
     h.load("sdl_panels");
     // The second frame: a text lying on a panel is made opaque once it is drawn there again.
     sdltest::Canvas canvas(1080, 540);
-    plat::sdl::Painter painter(canvas.renderer.get(), plat::sdl::FontLibrary::shared(), h.platform().log);
-    plat::sdl::UiState ui;
-    for (int i = 0; i < 2; ++i) painter.draw(h.runtime(), ui);
-    SDL_RenderFlush(canvas.renderer.get());
+    sdltest::draw_frames(h, canvas, 2);
     SDL_Surface* shot = canvas.surface.get();
     auto* root = h.runtime().root();
     auto box = [&](const char* name) { return plat::sdl::box_of(*root->find(name), 540); };
