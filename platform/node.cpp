@@ -40,16 +40,37 @@ void Node::set_position(Vec3 p) { translate(p.x - pos.x, p.y - pos.y, p.z - pos.
 
 void Node::set_color(Color c) { color = c; }
 
+Node& Node::top() {
+    Node* t = this;
+    while (t->parent) t = t->parent;
+    return *t;
+}
+
 Node& Node::add(std::unique_ptr<Node> child) {
+    // The child's own index is dropped: it is found through the tree's top from now on.
+    child->index_.reset();
     child->parent = this;
     children.push_back(std::move(child));
+    if (auto& index = top().index_) index->stale = true;
     return *children.back();
 }
 
 Node* Node::find(const std::string& n) {
-    if (name == n) return this;
-    for (auto& c : children)
-        if (Node* f = c->find(n)) return f;
+    Node& t = top();
+    if (!t.index_) t.index_ = std::make_unique<Index>();
+    Index& index = *t.index_;
+    if (index.stale) {
+        index.by_name.clear();
+        t.walk([&](Node& o) { index.by_name[o.name].push_back(&o); });
+        index.stale = false;
+    }
+    auto it = index.by_name.find(n);
+    if (it == index.by_name.end()) return nullptr;
+    if (&t == this) return it->second.front();
+    // Depth-first order over the whole tree is that order within each part of it.
+    for (Node* candidate : it->second)
+        for (Node* a = candidate; a; a = a->parent)
+            if (a == this) return candidate;
     return nullptr;
 }
 

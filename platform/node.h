@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -61,7 +62,8 @@ public:
     void set_color(Color c);
 
     Node& add(std::unique_ptr<Node> child);
-    // Depth-first search below this object (itself included); nullptr when absent.
+    // The first object of that name depth-first below this object (itself included); nullptr when absent.
+    // Lessons look objects up by name every tick, so the tree's top keeps an index of its names.
     Node* find(const std::string& n);
     const Node* find(const std::string& n) const;
     template <class F> void walk(F&& f) {
@@ -72,6 +74,15 @@ public:
         f(static_cast<const Node&>(*this));
         for (auto& c : children) static_cast<const Node&>(*c).walk(f);
     }
+
+private:
+    // Every object below the top by name, in depth-first order; built on the first lookup after a change.
+    struct Index {
+        bool stale = true;
+        std::unordered_map<std::string, std::vector<Node*>> by_name;
+    };
+    mutable std::unique_ptr<Index> index_;
+    Node& top();
 };
 
 class Panel : public Node {
