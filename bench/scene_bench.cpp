@@ -2,14 +2,9 @@
 // window runs them: the halted LAN lesson with and without its panels, a frame while an access runs,
 // the setting of long paragraphs and the title's first frame in three scripts.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +13,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "bench/child.h"
 #include "bench/lesson_setup.h"
 #include "platform/headless/driver.h"
 #include "platform/sdl/painter.h"
@@ -42,7 +38,7 @@ plat::DriverOptions options(const std::string& locale) {
 }
 
 const char* locale_of(int i) {
-    static const char* const kLocales[] = {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"};
+    static const char* const kLocales[] = {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "zh_CN.UTF-8"};
     return kLocales[i];
 }
 
@@ -212,8 +208,8 @@ void TitleFirstFrame(benchmark::State& state) {
 }
 
 // Peak resident size of a process that shows the title, then the LAN lesson through an access and both
-// panels, in one language. It runs in a child of its own, so that nothing of this process counts.
-long lesson_peak_kb(const char* locale) {
+// panels, in one language.
+long lesson_peak_kb(const std::string& locale) {
     plat::Driver d(netreel_app(), options(locale));
     d.boot();
     Canvas c;
@@ -229,23 +225,15 @@ long lesson_peak_kb(const char* locale) {
         rt.click(open);
         for (int i = 0; i < 5; ++i) rt.frame(), painter.draw(rt, ui);
     }
-    struct rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return peak_kb();
 }
+const ChildMeasureAdded lesson_peak("lesson-peak", lesson_peak_kb);
 
 void PeakMemoryAfterALesson(benchmark::State& state) {
     const char* locale = locale_of(static_cast<int>(state.range(0)));
     state.SetLabel(locale);
-    char self[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return state.SkipWithError("no /proc/self/exe");
     long kb = 0;
-    for (auto _ : state) {
-        std::string cmd = std::string("'") + self + "' --lesson-peak " + locale;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p || std::fscanf(p, "%ld", &kb) != 1) kb = 0;
-        if (p) pclose(p);
-    }
+    for (auto _ : state) kb = run_child("lesson-peak", locale);
     if (kb <= 0) return state.SkipWithError("the child reported no size");
     state.counters["peak_MB"] = static_cast<double>(kb) / 1024.0;
 }
@@ -259,17 +247,5 @@ BENCHMARK(LanFrameDuringAnAccess)->Unit(benchmark::kMillisecond);
 BENCHMARK(SlowestLessonRedraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(SetALongParagraph, ja, "ja")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SetALongParagraph, ar, "ar")->Unit(benchmark::kMillisecond);
-BENCHMARK(TitleFirstFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(TitleFirstFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PeakMemoryAfterALesson)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--lesson-peak") == 0) {
-        std::printf("%ld\n", lesson_peak_kb(argv[2]));
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
