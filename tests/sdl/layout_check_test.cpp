@@ -67,6 +67,8 @@ TEST(LayoutCheck, FindsEachFaultOfTheFixture) {
         {"on_screen", ""},  // wholly on the picture: set on it
         {"past_edge", "runs off the screen at the right by 20 px"},
         {"backed", ""},
+        {"beside_line", ""},  // across the box of a slanted line, clear of the line itself
+        {"on_line", "runs over the line of slope"},
         {"clean", ""},
     };
     for (auto& c : cases) {

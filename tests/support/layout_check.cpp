@@ -17,19 +17,32 @@ using plat::sdl::Box;
 using plat::sdl::DrawnItem;
 using Part = DrawnItem::Part;
 
-std::vector<DrawnItem> drawn_frame(const plat::Runtime& rt) {
+FrameReader::FrameReader() = default;
+FrameReader::~FrameReader() = default;
+
+std::vector<DrawnItem> FrameReader::read(const plat::Runtime& rt) {
     int w = std::max(1, rt.platform.screen.width), h = std::max(1, rt.platform.screen.height);
-    plat::sdl::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    plat::sdl::RendererPtr renderer(target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr);
+    if (!painter_ || w != w_ || h != h_ || log_ != &rt.platform.log) {
+        painter_.reset();
+        renderer_.reset();
+        target_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer_.reset(target_ ? SDL_CreateSoftwareRenderer(target_.get()) : nullptr);
+        if (renderer_)
+            painter_ = std::make_unique<plat::sdl::Painter>(renderer_.get(), plat::sdl::FontLibrary::shared(),
+                                                            rt.platform.log);
+        w_ = w, h_ = h, log_ = &rt.platform.log;
+    }
     std::vector<DrawnItem> items;
-    if (!renderer) {
+    if (!painter_) {
         ADD_FAILURE() << "software renderer: " << SDL_GetError();
         return items;
     }
-    plat::sdl::Painter painter(renderer.get(), plat::sdl::FontLibrary::shared(), rt.platform.log);
-    painter.draw(rt, plat::sdl::UiState{}, &items);
+    painter_->draw(rt, plat::sdl::UiState{}, &items);
+    SDL_RenderFlush(renderer_.get());
     return items;
 }
+
+std::vector<DrawnItem> drawn_frame(const plat::Runtime& rt) { return FrameReader().read(rt); }
 
 std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string& label) {
     std::vector<std::string> out;
@@ -86,6 +99,33 @@ const Node* layer_of(const Node* n) {
     return nullptr;
 }
 
+// A line drawn corner to corner of its box, rising or falling from left to right: a text in its box is clear
+// of it unless it meets the line itself.
+bool slanted(const DrawnItem& d, bool& rising) {
+    if (d.part != Part::Picture) return false;
+    const std::string s = sprite_of(*d.node);
+    rising = s == "link_rise";
+    return rising || s == "link_fall";
+}
+
+// Whether the segment from (x0, y0) to (x1, y1) passes through the box (clipped as Liang and Barsky clip it).
+bool meets_segment(const Box& b, float x0, float y0, float x1, float y1) {
+    float lo = 0, hi = 1, dx = x1 - x0, dy = y1 - y0;
+    auto clip = [&](float p, float q) {
+        if (p == 0) return q >= 0;
+        float r = q / p;
+        if (p < 0) {
+            if (r > hi) return false;
+            lo = std::max(lo, r);
+        } else {
+            if (r < lo) return false;
+            hi = std::min(hi, r);
+        }
+        return true;
+    };
+    return clip(-dx, x0 - b.x) && clip(dx, right(b) - x0) && clip(-dy, y0 - b.y) && clip(dy, bottom(b) - y0) && lo < hi;
+}
+
 bool scrolling(const DrawnItem& d) {
     return d.node->kind == Kind::Label && !static_cast<const plat::Label&>(*d.node).scroll_by.empty();
 }
@@ -132,21 +172,21 @@ std::string base_name(std::string full) {
     return full;
 }
 
-void distinct_points(const plat::Runtime& rt, std::vector<std::string>& out) {
+void distinct_points(const plat::Runtime& rt, std::vector<Fault>& out) {
     auto it = compared_devices().find(base_name(rt.scene_name()));
     if (it == compared_devices().end() || !rt.root()) return;
     std::vector<const Node*> nodes;
     for (auto& name : it->second) {
         const Node* n = rt.root()->find(name);
-        if (!n) out.push_back(name + " is compared by position but missing from the layout");
+        if (!n) out.push_back({"points", name + " is compared by position but missing from the layout"});
         else nodes.push_back(n);
     }
     // Within a pixel two devices read as one point on the screen as well.
     for (size_t i = 0; i < nodes.size(); ++i)
         for (size_t j = i + 1; j < nodes.size(); ++j)
             if (std::abs(nodes[i]->pos.x - nodes[j]->pos.x) < 1 && std::abs(nodes[i]->pos.y - nodes[j]->pos.y) < 1)
-                out.push_back(nodes[i]->name + " and " + nodes[j]->name +
-                              " stand at the same point, which the scene tells apart by position");
+                out.push_back({"points", nodes[i]->name + " and " + nodes[j]->name +
+                                             " stand at the same point, which the scene tells apart by position"});
 }
 
 struct Checker {
@@ -155,7 +195,7 @@ struct Checker {
     std::string lang;
     const Positions* before;
     const Positions now;
-    std::vector<std::string> out;
+    std::vector<Fault> out;
 
     plat::Vec3 moved(const Node* n) const {
         if (!before) return {};
@@ -170,8 +210,8 @@ struct Checker {
         return !(still_a && still_b) && (da.x != db.x || da.y != db.y);
     }
 
-    void fault(const std::string& s) {
-        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    void fault(const char* rule, const std::string& s) {
+        if (std::none_of(out.begin(), out.end(), [&](const Fault& f) { return f.text == s; })) out.push_back({rule, s});
     }
 
     bool backdrop(const DrawnItem& d) const {
@@ -187,23 +227,23 @@ struct Checker {
         if (right(b) > sw + kSlack) sides.push_back("right by " + px(right(b) - sw));
         if (b.y < -kSlack) sides.push_back("top by " + px(-b.y));
         if (bottom(b) > sh + kSlack) sides.push_back("bottom by " + px(bottom(b) - sh));
-        for (auto& s : sides) fault(d.node->name + " runs off the screen at the " + s);
+        for (auto& s : sides) fault("screen", d.node->name + " runs off the screen at the " + s);
     }
 
     void fits(const DrawnItem& d) {
         if (scrolling(d)) return;
         if (d.clipped) {
             if (d.ink.w > d.box.w + kSlack)
-                fault(d.node->name + ": " + quoted(d) + " is cut: " + px(d.ink.w) + " wide in " + px(d.box.w));
+                fault("fit", d.node->name + ": " + quoted(d) + " is cut: " + px(d.ink.w) + " wide in " + px(d.box.w));
             return;
         }
         std::string at = " at " + std::to_string(d.px) + " px";
         if (d.box.w > 0 && d.block.w > d.box.w + kSlack)
-            fault(d.node->name + ": " + quoted(d) + " is " + px(d.block.w) + " wide" + at + " in a box " +
+            fault("fit", d.node->name + ": " + quoted(d) + " is " + px(d.block.w) + " wide" + at + " in a box " +
                   px(d.box.w) + " wide");
         // Lines count by their glyphs, an em each: a face's generous line height is no fault on one line.
         if (d.box.h > 0 && d.ink.h > d.box.h + kSlack)
-            fault(d.node->name + ": " + quoted(d) + " takes " + std::to_string(d.lines.size()) + " lines, " +
+            fault("fit", d.node->name + ": " + quoted(d) + " takes " + std::to_string(d.lines.size()) + " lines, " +
                   px(d.ink.h) + at + ", in a box " + px(d.box.h) + " high");
     }
 
@@ -212,7 +252,7 @@ struct Checker {
         for (size_t i = 1; i < d.lines.size(); ++i) {
             auto l = u32(d.lines[i]);
             if (!l.empty() && may_not_open_line(l[0]))
-                fault(d.node->name + ": line " + std::to_string(i + 1) + " starts with \"" +
+                fault("line-start", d.node->name + ": line " + std::to_string(i + 1) + " starts with \"" +
                       plat::sdl::to_utf8(l.substr(0, 1)) + "\": " + d.lines[i]);
         }
     }
@@ -231,12 +271,12 @@ struct Checker {
                 // The number stands alone at the right end, its dot beside it, set apart from the speaker.
                 bool at_right = std::regex_search(shown, std::regex("(^|\\s)\\.?" + n + "\\.?$"));
                 if (!at_right)
-                    fault(d.node->name + ": line " + std::to_string(i + 1) + " shows its number " + n +
+                    fault("order", d.node->name + ": line " + std::to_string(i + 1) + " shows its number " + n +
                           " inside the line: " + shown);
             }
             for (std::sregex_iterator it(logical.begin(), logical.end(), address), end; it != end; ++it)
                 if (shown.find(it->str()) == std::string::npos)
-                    fault(d.node->name + ": line " + std::to_string(i + 1) + " shows the address " + it->str() +
+                    fault("order", d.node->name + ": line " + std::to_string(i + 1) + " shows the address " + it->str() +
                           " out of order: " + shown);
         }
     }
@@ -254,11 +294,18 @@ struct Checker {
                 if (o.part == Part::Text && j < i) continue;  // each pair of texts once
                 Box ob = seen(o);
                 if (!overlap(tb, ob)) continue;
-                if (o.part == Part::Text) {
-                    fault(t.node->name + " " + quoted(t) + " overlaps " + o.node->name + " " + quoted(o));
+                bool rising = false;
+                if (slanted(o, rising)) {
+                    // Screen y runs down: a rising line goes from the box's lower left to its upper right.
+                    Box inner{tb.x + kSlack, tb.y + kSlack, tb.w - 2 * kSlack, tb.h - 2 * kSlack};
+                    float y0 = rising ? bottom(ob) : ob.y, y1 = rising ? ob.y : bottom(ob);
+                    if (inner.w > 0 && inner.h > 0 && meets_segment(inner, ob.x, y0, right(ob), y1))
+                        fault("overlap", t.node->name + " " + quoted(t) + " runs over the line of " + o.node->name);
+                } else if (o.part == Part::Text) {
+                    fault("overlap", t.node->name + " " + quoted(t) + " overlaps " + o.node->name + " " + quoted(o));
                 } else if (!contains(ob, tb)) {
                     // A text wholly on a picture is set on it (an area, a backing); one across its edge is not.
-                    fault(t.node->name + " " + quoted(t) + " runs over the edge of " + o.node->name);
+                    fault("overlap", t.node->name + " " + quoted(t) + " runs over the edge of " + o.node->name);
                 }
             }
         }
@@ -277,11 +324,11 @@ struct Checker {
                 if (c.part != Part::Control || c.node == t.node || layer_of(c.node) != layer_of(t.node)) continue;
                 if (c.node->kind != Kind::Toggle && c.node->kind != Kind::Dropdown) continue;
                 if (gap(t.ink, c.box) < mine)
-                    fault("the caption of " + t.node->name + " stands nearer " + c.node->name + " than its own box");
+                    fault("caption", "the caption of " + t.node->name + " stands nearer " + c.node->name + " than its own box");
             }
             bool caption_left = t.ink.x + t.ink.w / 2 < own->box.x + own->box.w / 2;
             if (caption_left != (lang == "ar"))
-                fault("the caption of " + t.node->name + (lang == "ar" ? " stands right of" : " stands left of") +
+                fault("caption", "the caption of " + t.node->name + (lang == "ar" ? " stands right of" : " stands left of") +
                       " its box");
         }
     }
@@ -312,7 +359,7 @@ struct Checker {
                 if (g < 0 || g > 2 * em) continue;
                 bool a_first_left = ab.x < bb.x;
                 if (a_first_left == (lang == "ar"))
-                    fault(a.node->name + " and " + b.node->name + " read " +
+                    fault("row", a.node->name + " and " + b.node->name + " read " +
                           (lang == "ar" ? "left to right in a right-to-left language" : "right to left"));
             }
         }
@@ -340,13 +387,20 @@ Positions positions(const plat::Runtime& rt) {
     return out;
 }
 
-std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt,
-                                       const Positions* before) {
+std::vector<Fault> tagged_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt,
+                                 const Positions* before) {
     Checker c{items, static_cast<float>(rt.platform.screen.width), static_cast<float>(rt.platform.screen.height),
               rt.platform.text_language, before, before ? positions(rt) : Positions{}, {}};
     c.run();
     distinct_points(rt, c.out);
     return c.out;
+}
+
+std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt,
+                                       const Positions* before) {
+    std::vector<std::string> out;
+    for (auto& f : tagged_faults(items, rt, before)) out.push_back(f.text);
+    return out;
 }
 
 std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions* before) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,25 @@ namespace test {
 // What the painter draws for the current frame, in drawing order. The items point into the runtime's
 // objects: use them before the scene changes.
 std::vector<plat::sdl::DrawnItem> drawn_frame(const plat::Runtime& rt);
+
+// Draws frame after frame with one painter, as the window does, so that a walk over many moments of a run
+// lays out and renders each text and picture once rather than at every frame it reads.
+class FrameReader {
+public:
+    FrameReader();
+    ~FrameReader();
+    // What the frame draws, as drawn_frame answers it.
+    std::vector<plat::sdl::DrawnItem> read(const plat::Runtime& rt);
+    // The pixels of the frame read last.
+    SDL_Surface* pixels() const { return target_.get(); }
+
+private:
+    plat::sdl::SurfacePtr target_;
+    plat::sdl::RendererPtr renderer_;
+    std::unique_ptr<plat::sdl::Painter> painter_;
+    int w_ = 0, h_ = 0;
+    const plat::DebugLog* log_ = nullptr;
+};
 
 // The lines of a label as the window draws them, left to right, the isolate marks (drawn as nothing) left out.
 std::vector<std::string> shown_lines(const plat::Runtime& rt, const std::string& label);
@@ -32,6 +52,18 @@ std::vector<std::string> shrunk_for_height(const plat::Runtime& rt,
 // Where every object stands; taken a frame before a check, it tells the check what is on its way.
 using Positions = std::map<const plat::Node*, plat::Vec3>;
 Positions positions(const plat::Runtime& rt);
+
+// A fault and the rule it breaks, by a short tag: "fit" (a text too big for its box), "overlap" (texts over
+// each other or across a picture's edge), "screen" (off the screen), "line-start" (a line opening with a
+// mark that may not open one), "order" (Arabic numbers and addresses out of order), "caption" (a toggle's
+// caption beside the wrong box), "row" (a row against the reading direction), "points" (devices told apart
+// by position at one point).
+struct Fault {
+    std::string rule;
+    std::string text;
+};
+std::vector<Fault> tagged_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt,
+                                 const Positions* before = nullptr);
 
 // One line per fault, naming the objects at fault. With `before`, a figure that moved since may pass over
 // others on its way (where it stops, it may not), unless they move with it (a label on its backing).
