@@ -1,5 +1,7 @@
 // Draws the objects of the current scene and the service stand-ins with an SDL renderer: the window's
-// and the software renderer of snapshots run the same code.
+// and the software renderer of snapshots run the same code. The painter's methods live by concern:
+// painter.cpp (the frame), painter_frame.cpp (the kept frame: covers, fills, copies), painter_text.cpp,
+// painter_pictures.cpp, painter_shapes.cpp, painter_objects.cpp; frame_signature.cpp holds the digest.
 #pragma once
 
 #include <array>

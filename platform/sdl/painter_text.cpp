@@ -1,0 +1,222 @@
+// Texts: set once per text, size and colour, cut into tiles, copied onto their ground.
+#include "platform/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/paint.h"
+
+namespace plat::sdl {
+
+using namespace paint;
+
+namespace {
+
+// Right to left, "9.PC1" shows as "PC1.9", one token; a blank after a line's leading number and its dot
+// keeps the number apart, at the right.
+std::string numbers_apart(const std::string& s) {
+    std::string out;
+    bool line_start = true;
+    for (size_t i = 0; i < s.size(); ++i) {
+        size_t j = i;
+        while (line_start && j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+        if (j > i && j + 1 < s.size() && s[j] == '.' && s[j + 1] != ' ' && (s[j + 1] < '0' || s[j + 1] > '9')) {
+            out.append(s, i, j + 1 - i);
+            out += ' ';
+            i = j;
+            line_start = false;
+            continue;
+        }
+        out += s[i];
+        line_start = s[i] == '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+TextStyle Painter::style(int design_size, float node_scale, Align a, bool bold, float box_w) const {
+    TextStyle st;
+    st.lang = rt_->platform.text_language;
+    st.bold = bold;
+    // A size beyond the screen's height shows nothing more and makes glyph bitmaps the renderer cannot hold.
+    float px = std::round(static_cast<float>(design_size) * unit_ * node_scale);
+    float most = std::clamp(sh_, 1.f, static_cast<float>(kMaxTextPx));
+    st.px = std::isfinite(px) ? static_cast<int>(std::clamp(px, 0.f, most)) : 0;
+    st.align = a;
+    st.box_w = box_w > 0 ? static_cast<int>(std::lround(box_w)) : 0;
+    return st;
+}
+
+const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string& s, const TextStyle& st,
+                                        Color c, float fit_h) {
+    TextEntry& e = texts_[TextKey{owner, slot}];
+    e.used = frame_;
+    Uint32 rgb = rgb_of(c);
+    if (e.valid && e.text == s && e.lang == st.lang && e.bold == st.bold && e.px == st.px && e.box_w == st.box_w &&
+        e.align == st.align && e.rgb == rgb)
+        return &e;
+    e.valid = true;
+    e.text = s;
+    e.lang = st.lang;
+    e.bold = st.bold;
+    e.px = st.px;
+    e.box_w = st.box_w;
+    e.align = st.align;
+    e.rgb = rgb;
+    e.tiles.clear();
+    e.opaque.clear();
+    e.w = e.h = e.ink_x = e.ink_w = e.set_px = e.line_skip = 0;
+    e.lines.clear();
+    e.visual.clear();
+    if (s.empty() || st.px <= 0) return &e;
+    ++texts_rendered_;
+    TextLayout lay = layout_text(fonts_, s, st);
+    // A text longer or wider than its box (a long translation, a long word, a tall script) is set smaller
+    // rather than run over its neighbours; the label keeps the size the lesson gave it.
+    auto too_big = [&] { return lay.height > fit_h || (st.box_w > 0 && lay.width > st.box_w); };
+    if (fit_h > 0 && too_big()) {
+        // The sizes tried, in steps of a tenth down to 40 %: each step shrinks by at least a pixel and they
+        // stop at 1 px, so fitting ends even in a box too small for any text. The largest that fits wins.
+        std::vector<int> sizes{st.px};
+        while (sizes.back() > 1 && sizes.back() * 10 > st.px * 4) sizes.push_back(std::max(1, sizes.back() * 9 / 10));
+        auto fits_at = [&](size_t i) {
+            TextStyle smaller = st;
+            smaller.px = sizes[i];
+            lay = layout_text(fonts_, s, smaller);
+            return !too_big();
+        };
+        // Setting a text at a new size is dear (a font opening, every glyph again). A single line grows with
+        // its size, so its search starts where the overflow points; wrapped lines rewrap, and go step by step.
+        size_t j = 1;
+        if (lay.lines.size() == 1) {
+            float need = fit_h / static_cast<float>(std::max(1, lay.height));
+            if (st.box_w > 0 && lay.width > st.box_w)
+                need = std::min(need, static_cast<float>(st.box_w) / static_cast<float>(lay.width));
+            while (j + 1 < sizes.size() && static_cast<float>(sizes[j]) > static_cast<float>(st.px) * need) ++j;
+        }
+        if (j < sizes.size()) {
+            if (fits_at(j)) {
+                TextLayout best = lay;
+                while (j > 1 && fits_at(j - 1)) best = lay, --j;
+                lay = std::move(best);
+            } else {
+                while (++j < sizes.size() && !fits_at(j)) {
+                }
+            }
+        }
+    }
+    e.w = lay.width;
+    e.h = lay.height;
+    e.set_px = lay.px;
+    e.line_skip = lay.line_skip;
+    for (auto& line : lay.lines) {
+        e.lines.push_back(line.logical);
+        e.visual.push_back(to_utf8(visual_text(line)));
+    }
+    std::string err;
+    SurfacePtr surf = render_text(fonts_, lay, {channel(c.r), channel(c.g), channel(c.b), 255}, e.ink_x, err);
+    if (!err.empty()) note(err);
+    if (!surf) return &e;
+    e.ink_w = surf->w;
+    for (int y = 0; y < surf->h; y += max_tile_h_) {
+        int h = std::min(max_tile_h_, surf->h - y);
+        SurfacePtr part;
+        SDL_Surface* src = surf.get();
+        if (h != surf->h) {
+            part.reset(SDL_CreateRGBSurfaceWithFormat(0, surf->w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!part) break;
+            SDL_SetSurfaceBlendMode(surf.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect from{0, y, surf->w, h};
+            SDL_BlitSurface(surf.get(), &from, part.get(), nullptr);
+            src = part.get();
+        }
+        TexturePtr t(SDL_CreateTextureFromSurface(r_, src));
+        if (!t) {
+            note(std::string("text texture: ") + SDL_GetError());
+            break;
+        }
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        e.tiles.emplace_back(std::move(t), y);
+    }
+    return &e;
+}
+
+const Painter::TextEntry* Painter::label_entry(const Label& l) {
+    Box b = box_of(l, sh_);
+    bool rtl = rt_->platform.text_language == "ar";
+    return text(&l, 0, rtl ? numbers_apart(l.text()) : l.text(),
+                style(l.font_size(), l.scale.x, l.align, l.bold, b.w), l.color, l.scroll_by.empty() ? b.h : 0);
+}
+
+void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
+    if (alpha <= 0) return;
+    x = std::round(x) + static_cast<float>(e.ink_x);
+    y = std::round(y);
+    for (size_t i = 0; i < e.tiles.size(); ++i) {
+        SDL_Texture* tex = e.tiles[i].first.get();
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        float top = y + static_cast<float>(e.tiles[i].second);
+        if (top > sh_ || top + static_cast<float>(h) < 0) continue;
+        SDL_FRect d{x, top, static_cast<float>(w), static_cast<float>(h)};
+        if (covered(d)) continue;
+        // A text on a panel's one colour is copied already blended onto it: the same pixels, without the
+        // dearest part of drawing a long text, blending each pixel with the one below.
+        SDL_FRect shown = clipped(d);
+        if (channel(alpha) == 255 && shown.w > 0 && shown.h > 0)
+            if (auto on = ground(shown))
+                if (SDL_Texture* o = opaque_tile(e, i, *on)) tex = o;
+        fade(tex, alpha);
+        copy(tex, nullptr, d);
+    }
+}
+
+SDL_Texture* Painter::opaque_tile(const TextEntry& e, size_t i, SDL_Color on) {
+    if (!targets_) return nullptr;
+    Uint32 rgb = Uint32(on.r) << 16 | Uint32(on.g) << 8 | on.b;
+    if (e.opaque_on != rgb || e.opaque.size() != e.tiles.size()) {
+        e.opaque.clear();
+        e.opaque.resize(e.tiles.size());
+        e.opaque_on = rgb;
+        e.opaque_since = frame_;
+    }
+    if (e.opaque[i]) return e.opaque[i].get();
+    if (e.opaque_since == frame_) return nullptr;
+    SDL_Texture* tile = e.tiles[i].first.get();
+    int w = 0, h = 0;
+    SDL_QueryTexture(tile, nullptr, nullptr, &w, &h);
+    TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    SDL_Texture* was = SDL_GetRenderTarget(r_);
+    if (!t || SDL_SetRenderTarget(r_, t.get()) != 0) {
+        // Drawn blended from now on: a renderer that cannot do this once cannot do it later either.
+        targets_ = false;
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, on.r, on.g, on.b, 255);
+    SDL_RenderClear(r_);
+    fade(tile, 1);
+    SDL_RenderCopy(r_, tile, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+    e.opaque[i] = std::move(t);
+    return e.opaque[i].get();
+}
+
+void Painter::text_in(const TextEntry& e, const Box& b, float alpha, Align a) {
+    float x;
+    float w = static_cast<float>(e.w);
+    if (b.w > 0) {
+        // The block is the box's width (wider only when a word does not fit), aligned inside itself.
+        x = b.x + (b.w - w) / 2;
+    } else {
+        if (rt_->platform.text_language == "ar" && a == Align::Left) a = Align::Right;
+        x = a == Align::Left ? b.x : a == Align::Right ? b.x - w : b.x - w / 2;
+    }
+    float y = b.y + (b.h - static_cast<float>(e.h)) / 2;
+    if (drawing_) record_text(*drawing_, e, b, x, y);
+    blit_text(e, x, y, alpha);
+}
+
+}  // namespace plat::sdl
