@@ -27,11 +27,12 @@ void Port::BuildAdvanced() {
         return Span(tj, tj + 1300, [this, tj, b, a](int) { Cfin(tj, b, a); });
     };
     auto relay_close = [this](int tj) { return Span(tj, tj + 1300, [this, tj](int) { CfinD(tj); }); };
-    // While the server opens its relay, the notice that the PC's close is left out blinks.
-    auto relay = [this](int am, int tm, int last) {
-        return Span(tm, last, [this, am, tm](int) {
+    // While the server opens its relay for mail sent from the PC's mail software, the notice that the PC's
+    // close is left out blinks; in webmail the PC's connection stays open and no notice shows.
+    auto relay = [this](int am, int tm, int last, bool notice = true) {
+        return Span(tm, last, [this, am, tm, notice](int) {
             C3wayD(am, tm);
-            if (t % 50 == 0) obj("leave_out").set_active(t % 100 == 0);
+            if (notice && t % 50 == 0) obj("leave_out").set_active(t % 100 == 0);
         });
     };
     // The PC connection's labels take their final states at once, the close being left out.
@@ -201,7 +202,7 @@ void Port::BuildAdvanced() {
             Hide(serPort(2));
             seM().color = co[1];
         }),
-        relay(2, 3070, 3939),
+        relay(2, 3070, 3939, false),
         At(3940, [this](int) {
             Place(10, vk2, dns2v);
             Rally(1, kPsh + up21);

@@ -38,6 +38,8 @@ Scene look(Stage& st) {
     for (int i = 0; i < 12; ++i)
         s.items.push_back("toS[" + std::to_string(i) + "] " + colour(st.toggle("toS[" + std::to_string(i) + "]").color));
     s.items.push_back("figures " + colour(st.s().digit[0]->color));
+    const auto& notice = st.s().get<plat::Label>("leave_out");
+    s.items.push_back(std::string("notice ") + (st.shown("leave_out") ? "shown " : "hidden ") + colour(notice.color));
     return s;
 }
 
@@ -140,6 +142,29 @@ TEST(PortChapters, TwoBrowsersShareTheWebPort) {
     EXPECT_EQ(jump.s().pile, 41);
     ASSERT_TRUE(jump.to_end());
     EXPECT_EQ(jump.toggle("toS[6]").color, prior::dim);
+}
+
+// The notice "Omit finish processing" blinks, 50 ticks shown and 50 hidden, only while a mail sent from
+// the PC's mail software is relayed; the webmail runs never show it.
+TEST(PortChapters, TheOmittedCloseNoticeBlinksOnlyForRelayedMail) {
+    struct Case {
+        int position, first, last;  // first and last tick of the blinking; none when first is 0
+    };
+    for (auto c : {Case{Mail, 1500, 2339}, Case{MailAuth, 2500, 3339}, Case{Webmail, 0, 0},
+                   Case{ReceiveWebmail, 0, 0}}) {
+        SCOPED_TRACE("position " + std::to_string(c.position));
+        Stage st;
+        st.execute(c.position, 2);
+        st.until(0);
+        int wrong = 0, first_wrong = -1;
+        while (st.s().enabled) {
+            const int tick = st.s().t;
+            st.h.frames(1);
+            const bool seen = c.first > 0 && tick >= c.first && tick <= c.last && tick / 50 % 2 == 0;
+            if (st.shown("leave_out") != seen && wrong++ == 0) first_wrong = tick;
+        }
+        EXPECT_EQ(wrong, 0) << "ticks where the notice is wrong, the first " << first_wrong;
+    }
 }
 
 // "Send email": the notice blinks while the server opens its relay, the PC connection's labels take their
