@@ -20,6 +20,8 @@ void prior::Frate() {
 }
 
 void prior::Timeline() {
+    // Web video has no timeline, so no preface either: its run only counts ticks, in a chain as alone.
+    if (G::theme != Http && G::theme != Ssl) return;
     if (Preface(199, 5, [this](const std::string& s) { Rally(0, s, 0); })) return;
     if (G::theme == Http && G::level == 1) http1_.front().Play(t, 0);
     else if (G::theme == Ssl && G::level == 1) ssl1_.front().Play(t, 0);

@@ -130,6 +130,28 @@ TEST(WebChain, AJumpCountsThePrefaceMessages) {
     EXPECT_EQ(chained_hamper, 3);
 }
 
+// Web video as the last step of a chain only counts ticks, as it does alone: no preface, no message, no
+// replayed ticks; the intro's 200 frames and then one tick a frame.
+TEST(WebChain, ChainedWebVideoOnlyCountsTicks) {
+    struct Case {
+        bool lan, dns;
+        int level;
+    };
+    for (const Case c : {Case{true, false, 1}, Case{false, true, 2}, Case{true, true, 2}}) {
+        SCOPED_TRACE(std::string(c.lan ? "lan" : "") + (c.dns ? " dns" : "") + " level " + std::to_string(c.level));
+        Chained st(Video, c.level, c.lan, c.dns);
+        auto& h = st.h;
+        ASSERT_EQ(h.field("enabled"), "true");
+        h.frames(1000);
+        EXPECT_EQ(st.s().t, 800);
+        EXPECT_EQ(st.s().pile, 0);
+        for (const char* text : {"thus", "hence", "pcM", "seM"})
+            EXPECT_EQ(h.get(std::string(text) + ".text"), "") << text;
+        EXPECT_EQ(h.get("tume1.visible"), "false");
+        EXPECT_EQ(h.field("enabled"), "true") << "the run has no end";
+    }
+}
+
 // At its end the last step lists the chain with the closing line and waits; the button only closes it.
 TEST(WebChain, TheEndOfAChainListsItsStepsAndFinish) {
     struct Case {
