@@ -48,15 +48,26 @@ void Satire::Give_backC() { body->color = {1, 1, 1, 1}; }
 
 float Satire::Alpha() const { return body->color.a; }
 
+float StepToward(float& v, float step, float end) {
+    const float to = v + step;
+    if ((step > 0 && to > end) || (step < 0 && to < end)) {
+        const float moved = end - v;
+        v = end;
+        return moved;
+    }
+    v = to;
+    return step;
+}
+
 uint8_t Satire::Transfer(uint8_t divert) {
     bool tx = (xf < 0 && x > serP.x) || (xf > 0 && x < serP.x);
     bool ty = (yf < 0 && y > serP.y) || (yf > 0 && y < serP.y);
     if (tx || ty) {
         if (!turn_on) Turn_up();
         auto move = [&] {
-            body->translate(xf, yf, 0);
-            x += xf;
-            y += yf;
+            const float dx = StepToward(x, xf, serP.x);
+            const float dy = StepToward(y, yf, serP.y);
+            body->translate(dx, dy, 0);
         };
         const plat::Color c = body->color;
         switch (divert) {

@@ -9,6 +9,10 @@
 
 namespace core {
 
+// One step of `step` from `v` towards `end` that lands on `end` instead of passing it; returns how far `v`
+// moved. Single-precision steps rarely add up to a trip exactly, and a figure must stop on its end point.
+float StepToward(float& v, float step, float end);
+
 enum Mode : uint8_t { MoveHide = 0, Hold = 1, FadeOut = 2, Shuttle = 3, ShuttleWait = 4, MoveFade = 5, MoveStay = 6 };
 
 class Satire {

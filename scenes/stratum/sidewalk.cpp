@@ -73,14 +73,12 @@ void Sidewalk::MoveAll(float dx, float dy, int tabs) {
 void Sidewalk::Right_angle() {
     float dx = 0, dy = 0;
     if (x < des.x) {
-        dx = Ground::yf;
+        dx = core::StepToward(x, Ground::yf, des.x);
     } else if (No <= 2 && y < des.y) {
-        dy = Ground::yf;
+        dy = core::StepToward(y, Ground::yf, des.y);
     } else if (No >= 6 && y > des.y) {
-        dy = -Ground::yf;
+        dy = core::StepToward(y, -Ground::yf, des.y);
     }
-    x += dx;
-    y += dy;
     MoveAll(dx, dy, 4);
 }
 

@@ -42,6 +42,49 @@ TEST(Figure, StepCountsFollowSinglePrecision) {
     }
 }
 
+// A figure that arrives stands exactly on its end point, however its steps round: hidden there, kept shown
+// there (mode 6) or waiting there (mode 4); the steps before the last are the trip's own.
+TEST(Figure, ArrivingFiguresStandOnTheirEndPoint) {
+    struct Trip {
+        plat::Vec3 from, to;
+        float dv;
+    };
+    const Trip trips[] = {{{3, 5, 1}, {1000, 5, 1}, 100},
+                          {{1754.4f, 623.1f, 0}, {307.7f, 623.1f, 0}, 100},
+                          {{12.3f, 700.7f, 0}, {1771.9f, 401.1f, 0}, 100},
+                          {{955.5f, 88.8f, 0}, {955.5f, 977.3f, 0}, 50},
+                          {{640.25f, 360.6f, 0}, {1208.9f, 190.45f, 0}, 100}};
+    for (auto& trip : trips) {
+        SCOPED_TRACE(std::to_string(trip.from.x) + "," + std::to_string(trip.from.y) + " -> " +
+                     std::to_string(trip.to.x) + "," + std::to_string(trip.to.y));
+        for (uint8_t mode : {core::MoveHide, core::MoveFade, core::MoveStay, core::ShuttleWait}) {
+            SCOPED_TRACE("mode " + std::to_string(mode));
+            Fig g;
+            g.f.Incipient(trip.from, trip.to, trip.dv);
+            g.f.alive = 3;
+            const float xf = g.f.xf;
+            g.f.Transfer(mode);
+            EXPECT_EQ(g.im.pos.x, trip.from.x + xf) << "the first step is a whole one";
+            int ticks = 1;
+            while (ticks < 300 && ((g.f.xf < 0 && g.f.x > trip.to.x) || (g.f.xf > 0 && g.f.x < trip.to.x) ||
+                                   (g.f.yf < 0 && g.f.y > trip.to.y) || (g.f.yf > 0 && g.f.y < trip.to.y))) {
+                g.f.Transfer(mode);
+                ++ticks;
+            }
+            EXPECT_LE(ticks, static_cast<int>(trip.dv) + 1);
+            const std::pair<float, float> end{trip.to.x, trip.to.y};
+            EXPECT_EQ(g.f.Point(), end);
+            EXPECT_EQ((std::pair{g.im.pos.x, g.im.pos.y}), end);
+            // The arrival: hidden, kept shown or waiting, all on the end point.
+            g.f.Transfer(mode);
+            g.f.Transfer(mode);
+            EXPECT_EQ(g.f.turn_on, mode == core::MoveStay || mode == core::ShuttleWait);
+            EXPECT_EQ((std::pair{g.im.pos.x, g.im.pos.y}), end);
+            EXPECT_EQ(g.im.pos.z, trip.to.z);
+        }
+    }
+}
+
 TEST(Figure, TinyOrZeroStepsNeverTravel) {
     Fig g;
     g.f.Incipient(plat::Vec3{1, 1, 0}, plat::Vec3{1, 1, 0}, 100);

@@ -291,8 +291,7 @@ TEST(FtpAdvanced, TheSshRunShowsTheDataEncryptedAndRestored) {
     EXPECT_EQ(s.digit[5]->color, prior::dim);
     st.through(1100);
     EXPECT_TRUE(s.digit[0]->visible());
-    // It stops on the step that reaches the server, within one step past it.
-    EXPECT_NEAR(s.digit[0]->pos.x, s.serv.x, std::abs(s.sa[0].xf) + 0.5f);
+    EXPECT_EQ(s.digit[0]->pos.x, s.serv.x);
     EXPECT_NEAR(s.digit[0]->color.g, 0.2f, 1e-3f);
     st.through(1199);
     EXPECT_NEAR(s.digit[0]->color.g, 1.0f, 1e-3f);
@@ -308,4 +307,21 @@ TEST(FtpAdvanced, TheSshRunShowsTheDataEncryptedAndRestored) {
     EXPECT_FALSE(s.minute);
     EXPECT_EQ(s.digit[0]->color, prior::dim);
     EXPECT_TRUE(st.shown("join0"));
+}
+
+// The SSH data kept shown at the server stands on the server's point in every screen class, from its
+// arrival until it is restored.
+TEST(FtpAdvanced, TheSshDataWaitsOnTheServerInEveryClass) {
+    for (auto [w, h] : {std::pair{2160, 1080}, {1440, 1080}, {1920, 1080}, {1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Stage st(test::sized(w, h));
+        st.execute(Ssh, 2);
+        auto& s = st.s();
+        for (int tick : {1000, 1100, 1199}) {
+            st.through(tick);
+            ASSERT_TRUE(s.digit[0]->visible()) << tick;
+            EXPECT_EQ(s.digit[0]->pos.x, s.serv.x) << tick;
+            EXPECT_EQ(s.digit[0]->pos.y, s.serv.y) << tick;
+        }
+    }
 }

@@ -174,3 +174,30 @@ TEST(StratumRun, BlinkingTabsEndHidden) {
     EXPECT_FALSE(st.shown("header0"));
     EXPECT_FALSE(st.shown("header1"));
 }
+
+// The L-shaped arrival ends with every packet and its tabs on its place in the grid, in every class: the
+// last step of each leg stops on the grid line.
+TEST(StratumRun, ArrivingPacketsStopOnTheirGridPlaces) {
+    struct Screen {
+        int w, h;
+        const char* suffix;
+    };
+    for (auto sz : {Screen{2160, 1080, ""}, {1440, 1080, "T"}, {1920, 1080, "O"}, {1280, 720, "O"}})
+        for (auto [mode, chapter] : {std::pair{Web, 11}, {Web, 20}, {Mail, 11}}) {
+            SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h) + " mode " + std::to_string(mode) +
+                         " chapter " + std::to_string(chapter));
+            Stage st(test::sized(sz.w, sz.h), std::string("stratum") + sz.suffix);
+            st.execute(mode);
+            auto& s = st.s();
+            s.scar = chapter - 1;
+            st.h.click("leave_out");
+            ASSERT_EQ(s.t, s.ssc[static_cast<size_t>(chapter - 1)]);
+            st.through(s.t + 1499);
+            for (auto& f : s.si) {
+                SCOPED_TRACE("figure " + std::to_string(f.No));
+                const std::pair<float, float> place{f.des.x, f.des.y};
+                EXPECT_EQ((std::pair{f.x, f.y}), place);
+                EXPECT_EQ((std::pair{f.im->pos.x, f.im->pos.y}), place);
+            }
+        }
+}
