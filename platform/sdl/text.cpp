@@ -17,6 +17,13 @@ bool is_rtl_char(char32_t c) {
 
 bool is_space(char32_t c) { return c == ' ' || c == 0x3000 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A); }
 
+// Marks that steer direction or joining and draw nothing: the zero-width space and joiners, the direction
+// marks, embeddings and isolates, the word joiner and the byte order mark.
+bool invisible_mark(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+           c == 0x061C || c == 0xFEFF;
+}
+
 const char* script_of(const char32_t* s, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         char32_t c = s[i];
@@ -385,6 +392,12 @@ private:
                 if (!next_in_run || p.face[li] != p.face[first] || static_cast<bool>(lv[li] & 1) != rtl) break;
                 lo = std::min(lo, li);
                 hi = std::max(hi, li);
+            }
+            // A mark whose level parts it from its neighbours has nothing to draw: the line is set without it.
+            if (std::all_of(p.text.begin() + static_cast<long>(lo), p.text.begin() + static_cast<long>(hi) + 1,
+                            invisible_mark)) {
+                v = u;
+                continue;
             }
             TextRun r;
             r.face = p.face[first];

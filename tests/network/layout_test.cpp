@@ -60,6 +60,22 @@ TEST(NetworkLayout, EveryBalloonAndPanelIsCleanInEveryClassAndScript) {
         }
 }
 
+// The Arabic log of a run resolved through the Internet's DNS servers draws with nothing in the debug log:
+// the DNS server's name opens with a direction mark, which draws nothing, next to the line number.
+TEST(NetworkLayout, TheArabicLogOfTheDnsTreeDrawsWithoutComplaint) {
+    for (auto s : kSizes) {
+        SCOPED_TRACE(s.w);
+        nettest::Lesson l(nettest::sized(s.w, s.h, "ar_EG.UTF-8"), s.suffix);
+        l.execute(network::kWeb, 0, 0);
+        l.run_to_end();
+        l.h.click("log");
+        const size_t before = l.h.log().size();
+        EXPECT_LAYOUT_CLEAN(l.h, "log open");
+        EXPECT_EQ(std::vector<std::string>(l.h.log().begin() + static_cast<long>(before), l.h.log().end()),
+                  std::vector<std::string>{});
+    }
+}
+
 // The layout check lets a balloon lie over the map; the map leaves it room, so wherever a sender, a target
 // or a DNS server speaks, the lesson's buttons and the heading row (tick, protocol, omitted protocols) stay
 // in view. The servers in the map's top row speak nearest to the heading.

@@ -233,6 +233,31 @@ TEST(Text, BlocksLargerThanAnyScreenAreCutNotOverrun) {
     }
 }
 
+// A direction or isolate mark that its level sets apart from the words around it draws nothing and is no
+// fault: the line draws without a complaint, every character that has ink in a run of its own.
+TEST(Text, AMarkStandingAloneBetweenRunsDrawsNothingAndIsNoFault) {
+    const std::string texts[] = {
+        "2.\u200Eخادم DNS : يحوّل النطاق",
+        "خادم \u2066\u2069DNS",
+    };
+    auto& lib = FontLibrary::shared();
+    for (auto& text : texts) {
+        SCOPED_TRACE(text);
+        auto lay = layout_text(lib, text, style("ar", 40, 0));
+        ASSERT_EQ(lay.lines.size(), 1u);
+        std::u32string drawn = plat::sdl::visual_text(lay.lines[0]);
+        for (char32_t c : to_utf32(text)) {
+            if (c >= 0x200B && c <= 0x2069) continue;
+            EXPECT_NE(drawn.find(c), std::u32string::npos) << to_utf8(std::u32string(1, c)) << " not drawn";
+        }
+        int ink_x = 0;
+        std::string err;
+        plat::sdl::SurfacePtr s = plat::sdl::render_text(lib, lay, {0, 0, 0, 255}, ink_x, err);
+        EXPECT_TRUE(s);
+        EXPECT_EQ(err, "");
+    }
+}
+
 // A web address moves to the next line whole in every script rather than tearing after "//"; one wider
 // than the box still breaks, and nothing of the text is lost either way.
 TEST(Text, AWebAddressStaysWholeUnlessWiderThanTheBox) {
