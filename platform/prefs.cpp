@@ -50,6 +50,14 @@ bool make_dirs(const std::string& dir) {
     return true;
 }
 
+// A byte-order mark of either order, or the NUL that every ASCII character carries as its other byte.
+bool utf16(const std::string& body) {
+    if (body.size() < 2) return false;
+    const auto b0 = static_cast<unsigned char>(body[0]), b1 = static_cast<unsigned char>(body[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) return true;
+    return (b0 == 0) != (b1 == 0);
+}
+
 }  // namespace
 
 std::string Prefs::default_dir() {
@@ -136,6 +144,11 @@ void Prefs::read(const PrefsFiles& files) {
         set_aside(files, "it is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
         return;
     }
+    // The app writes ASCII; a file re-saved by an editor as UTF-16 reads as NULs, not as damage in one line.
+    if (utf16(body)) {
+        set_aside(files, "is UTF-16 text, not the plain text this app reads and writes", false);
+        return;
+    }
     std::string why;
     auto damage = [&](int line_no, const std::string& what) {
         if (why.empty()) why = "line " + std::to_string(line_no) + " " + what;
@@ -145,6 +158,8 @@ void Prefs::read(const PrefsFiles& files) {
     for (int line_no = 1; pos < body.size(); ++line_no) {
         size_t nl = body.find('\n', pos);
         std::string line = body.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        // CR LF ends a line as LF does: the file may have been saved by an editor that writes them.
+        if (nl != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
         pos = nl == std::string::npos ? body.size() : nl + 1;
         if (complete) {
             damage(line_no, "follows the end mark");
@@ -171,9 +186,9 @@ void Prefs::read(const PrefsFiles& files) {
     if (!why.empty()) set_aside(files, why);
 }
 
-void Prefs::set_aside(const PrefsFiles& files, const std::string& why) {
+void Prefs::set_aside(const PrefsFiles& files, const std::string& why, bool damaged) {
     std::string path = dir_ + "/prefs";
-    error_ = "preferences file " + path + " is damaged (" + why + ")";
+    error_ = "preferences file " + path + (damaged ? " is damaged (" + why + ")" : " " + why);
     int e = EEXIST;
     std::string name;
     // Older set-aside copies keep their names: the user may want any of them back.

@@ -56,7 +56,8 @@ public:
 
 private:
     void read(const PrefsFiles& files);
-    void set_aside(const PrefsFiles& files, const std::string& why);
+    // `why` is the damage in brackets after "is damaged", or (not `damaged`) the whole reason.
+    void set_aside(const PrefsFiles& files, const std::string& why, bool damaged = true);
     bool save();
     std::string dir_;
     std::map<std::string, int> values_;

@@ -100,6 +100,56 @@ TEST(Prefs, DamagedFilesReadAsAbsentAreSetAsideAndKeepWhatParsed) {
     }
 }
 
+// A file an editor saved again: with CR LF line ends it reads whole; as UTF-16 it is set aside with a
+// message that says so, and the next write is plain text again.
+TEST(Prefs, EditorLineEndsReadAndUtf16IsSetAsideAsSuch) {
+    auto utf16 = [](const std::string& ascii, bool big_endian, bool mark) {
+        std::string out = mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (char c : ascii) {
+            out.push_back(big_endian ? '\0' : c);
+            out.push_back(big_endian ? c : '\0');
+        }
+        return out;
+    };
+    const std::string text = "times=4\r\nknot=60\r\nend\r\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        bool utf16;
+    };
+    const Case cases[] = {
+        {"CR LF", text, false},
+        {"CR LF, last line without one", "times=4\r\nknot=60\r\nend", false},
+        {"UTF-16 little-endian with its mark", utf16(text, false, true), true},
+        {"UTF-16 big-endian with its mark", utf16(text, true, true), true},
+        {"UTF-16 little-endian without a mark", utf16(text, false, false), true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        d.write(c.body);
+        plat::Prefs p(d.path.string());
+        if (!c.utf16) {
+            EXPECT_EQ(p.last_error(), "");
+            EXPECT_EQ(p.all(), (std::map<std::string, int>{{"times", 4}, {"knot", 60}}));
+            EXPECT_FALSE(fs::exists(d.path / "prefs.corrupt"));
+            continue;
+        }
+        EXPECT_EQ(p.last_error(), "preferences file " + (d.path / "prefs").string() +
+                                      " is UTF-16 text, not the plain text this app reads and writes; set aside as "
+                                      "prefs.corrupt");
+        EXPECT_TRUE(p.all().empty());
+        EXPECT_EQ(d.read("prefs.corrupt"), c.body);
+        ASSERT_TRUE(p.set("times", 5));
+        EXPECT_EQ(d.read(), "times=5\nend\n");
+    }
+    // A CR alone is no line end: the line it sits in is no KEY=NUMBER.
+    TempDir d;
+    d.write("times=4\rknot=60\nend\n");
+    plat::Prefs p(d.path.string());
+    EXPECT_NE(p.last_error().find("line 1 is not KEY=NUMBER"), std::string::npos) << p.last_error();
+}
+
 TEST(Prefs, AFailedSaveIsReported) {
     TempDir d;
     fs::path file = d.path / "plainfile";
