@@ -147,6 +147,10 @@ void Lan::ChainHead() {
     obj("recede").set_active(true);
 }
 
+void Lan::ChainHeadPending() {
+    if (coherent && phase == 1 && t == 0) ChainHead();
+}
+
 void Lan::Oblique() {
     phase = posterity.at(static_cast<size_t>(scar));
     scar += 1;

@@ -308,6 +308,7 @@ void Lan::RestartTick() {
 }
 
 void Lan::Leave_out() {
+    ChainHeadPending();
     if (coherent && scar == bounds) {
         StepEnd(EndNote(Both() && prior::germ == 0));
         return;

@@ -246,6 +246,9 @@ private:
     void Forward();
     void ChainSetUp();
     void ChainHead();
+    // A visit's first frame sets it up; a skip pressed in the frame that started the visit (after the
+    // explanation's Close or a restart) finds that set-up done first.
+    void ChainHeadPending();
     void ServerSideBack(bool answer);
     void SkipChainRequest();
     void Intruder();
