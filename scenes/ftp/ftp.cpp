@@ -72,6 +72,9 @@ void ftp::start() {
     BuildAdvanced();
 
     ResetStage(Reset::Full);
+    // As in the other lessons, the stored contents have their chapters from the start: a scene reloaded on
+    // the way back from the legend or the help viewer can restart or jump before its first Execute.
+    Beginning();
     obj("carry_out").set_active(false);
     obj("retract").set_active(false);
     obj("forgive").set_active(true);
@@ -220,11 +223,21 @@ void ftp::Admission() {
         scar = 1;
         Run();
         ResetStage(Reset::Full);
-        // All six go dark first: an Execute with an addition may have changed the contents without them.
-        for (int i = 0; i < 6; ++i) ToggV(toS(i));
-        PortSet();
+        ChoosePorts();
     });
 }
+
+void ftp::ChoosePorts() {
+    // All six go dark first: an Execute with an addition may have changed the contents without them.
+    for (int i = 0; i < 6; ++i) ToggV(toS(i));
+    PortSet();
+}
+
+void ftp::PortsOfAnUnexecutedRun() {
+    if (port1.empty()) ChoosePorts();
+}
+
+void ftp::AfterRestart() { PortsOfAnUnexecutedRun(); }
 
 std::vector<int> ftp::Indicators(int contents) {
     switch (contents) {

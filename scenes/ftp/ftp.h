@@ -68,6 +68,11 @@ public:
     void Retract();
     void Admission();
     void PortSet();
+    // The indicators dark, then the ports of the stored contents chosen (PortSet).
+    void ChoosePorts();
+    // A run started by a restart or a chapter button of a scene that never had its Execute (reloaded on the
+    // way back from the legend or the help viewer) chooses its ports when it starts.
+    void PortsOfAnUnexecutedRun();
     void PortAdd();
     void ToggV(plat::Toggle& former);
     void Togg(plat::Toggle& latter);
@@ -89,6 +94,7 @@ protected:
     std::string Mishap() override;
     void ShowChoices() override;
     void ChainedSetUp() override;
+    void AfterRestart() override;
 
 private:
     bool Secure() const { return G::theme == ActiveSsl || G::theme == PassiveSsl; }

@@ -158,6 +158,7 @@ void ftp::BuildElementary() {
 }
 
 void ftp::Rebuild(int) {
+    PortsOfAnUnexecutedRun();
     // The protocol a run's tick 0 shows, also when a jump comes before that tick has run.
     RestoreProtocol();
     if (G::level == 2) {
