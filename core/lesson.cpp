@@ -25,8 +25,13 @@ Lesson::Lesson(plat::Runtime& rt, plat::Node& root, Config cfg) : Scene(rt, root
              {"Act_up_to", &Lesson::Act_up_to}, {"Evacuate", &Lesson::Evacuate},   {"Wary", &Lesson::Wary},
              {"Take_on", &Lesson::Take_on},     {"Lapse", &Lesson::Lapse},         {"Log_close", &Lesson::Log_close},
              {"Clarify", &Lesson::Clarify},     {"Web", &Lesson::Web},             {"Recession", &Lesson::Recession},
-             {"Progressive", &Lesson::Progressive}, {"Rewind", &Lesson::Rewind},   {"Put_out", &Lesson::Put_out}})
+             {"Progressive", &Lesson::Progressive}, {"Rewind", &Lesson::Rewind}})
         on(name, [this, f] { (this->*f)(); });
+    // The chain panel's button acts on what the panel shows; with the panel hidden, or in a lesson that
+    // has none, there is nothing to go on to.
+    on("Put_out", [this] {
+        if (auto* panel = try_obj("by_way_of"); panel && panel->visible()) Put_out();
+    });
 }
 
 void Lesson::Run() {
@@ -40,6 +45,8 @@ void Lesson::Run() {
 void Lesson::Suspend() {
     if (ChainWaiting()) return;  // the chain's first step starts from its panel's button
     auto& b = get<plat::Button>("standstill");
+    // Hidden, the button has no run to halt or resume: none chosen yet, or the run is over.
+    if (!b.visible()) return;
     enabled = !enabled;
     b.sprite = banquet[enabled ? 1 : 0];
 }
@@ -314,16 +321,20 @@ void Lesson::Rewind() {
 }
 
 void Lesson::PreviousStep(int back) {
-    prior::germ -= back;
-    prior::load(prior::whole.at(prior::germ));
+    // A chain index the chain does not hold (a record set by hand) has no step before it to go back to.
+    const int to = prior::germ - back;
+    if (to < 0 || to >= static_cast<int>(prior::whole.size())) return;
+    prior::germ = to;
+    prior::load(prior::whole.at(static_cast<size_t>(to)));
 }
 
 int Lesson::MarkerLineForNext() const { return IsPreStep() ? prior::germ + 1 : prior::germ; }
 
 void Lesson::MarkLine(int i, const std::string& name) {
     auto& marker = obj(name);
-    auto& line = obj("vj[" + std::to_string(i) + "]");
-    marker.set_position({marker.pos.x, line.pos.y, 0});
+    // A chain index past the panel's lines has no line to point at: the marker stays where it stands.
+    auto* line = try_obj("vj[" + std::to_string(i) + "]");
+    if (line) marker.set_position({marker.pos.x, line->pos.y, 0});
 }
 
 void Lesson::PreStepLegend() {

@@ -112,7 +112,7 @@ public:
     virtual void Recession();
     void Progressive();
     virtual void Rewind();
-    // Previous chain step: germ down by `back` and that scene loaded.
+    // Previous chain step: germ down by `back` and that scene loaded; nothing when the chain has no such step.
     void PreviousStep(int back = 1);
 
     // Entry mode of a main scene: waiting for its contents, the last step of a chain, or a new chain.

@@ -2,6 +2,7 @@
 
 #include "core/admob.h"
 #include "core/prior.h"
+#include "platform/format.h"
 #include "platform/texts.h"
 
 namespace core {
@@ -81,7 +82,10 @@ set_about::set_about(plat::Runtime& rt, plat::Node& root) : Scene(rt, root) {
     on("Provide", [this] { Provide(); });
     on("Approval", [this] { Approval(); });
     on("Veto", [this] { Veto(); });
-    on("Adv", [this](const plat::Args& a) { Adv(a.size() > 0 ? a[0] : "", a.size() > 1 ? std::stoi(a[1]) : 0); });
+    on("Adv", [this](const plat::Args& a) {
+        int n = 0;
+        if (a.size() < 2 || plat::whole_int(a[1], n)) Adv(a.empty() ? "" : a[0], n);
+    });
     fields["sst"] = {[this] { return std::to_string(sst); }, nullptr};
     fields["mold"] = {[this] { return std::to_string(mold); }, nullptr};
     fields["once"] = {[] { return std::string(once ? "true" : "false"); }, nullptr};

@@ -48,4 +48,12 @@ std::vector<std::string> split(const std::string& s, char sep) {
     return out;
 }
 
+bool whole_int(const std::string& w, int& out) {
+    int v = 0;
+    auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (w.empty() || r.ec != std::errc{} || r.ptr != w.data() + w.size()) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace plat

@@ -28,12 +28,6 @@ std::string bool_text(bool b) { return b ? "true" : "false"; }
 // A run longer than this is a typo, not a test; it would keep the script from answering for hours.
 constexpr int kMaxFramesPerCommand = 1'000'000;
 
-// The whole word is the number: "3x" and "" are not 3 and 0.
-bool whole_int(const std::string& w, int& out) {
-    auto r = std::from_chars(w.data(), w.data() + w.size(), out);
-    return !w.empty() && r.ec == std::errc{} && r.ptr == w.data() + w.size();
-}
-
 bool finite_number(const std::string& w, double& out) {
     if (w.empty() || std::isspace(static_cast<unsigned char>(w[0]))) return false;
     char* end = nullptr;

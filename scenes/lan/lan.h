@@ -138,9 +138,13 @@ public:
     void par1() { Participate_in(0, [](const std::string&) {}); }
     void par2() { Participate_in(1, [](const std::string&) {}); }
     void par3() { Participate_in(2, [](const std::string&) {}); }
-    void bre1() { Break_into(0, [] {}, 1); }
-    void bre2() { Break_into(1, [] {}, 1); }
-    void bre3() { Break_into(2, [] {}, 1); }
+    void bre1() { AccessButton(0); }
+    void bre2() { AccessButton(1); }
+    void bre3() { AccessButton(2); }
+    // A PC's access button: a PC without an address has no access to start or end.
+    void AccessButton(int u) {
+        if (slot_of.at(static_cast<size_t>(u)) >= 0) Break_into(u, [] {}, 1);
+    }
     void Participate_in(int u, const std::function<void(const std::string&)>& a);
     void Break_into(int u, const std::function<void()>& a, uint8_t bx);
     void Netset();

@@ -2,6 +2,7 @@
 
 #include "core/fields.h"
 #include "core/ports.h"
+#include "platform/format.h"
 #include "platform/runtime.h"
 
 namespace mail {
@@ -27,7 +28,10 @@ letter::letter(plat::Runtime& rt, plat::Node& root) : Lesson(rt, root, Config{.b
              {"Exposure", &letter::Exposure},   {"Retract", &letter::Retract},
              {"Leave_out", &letter::Progressive}, {"PortSet", &letter::PortSet}})
         plat::Scene::on(n, [this, f] { (this->*f)(); });
-    plat::Scene::on("Restriction", [this](const plat::Args& a) { Restriction(a.empty() ? 0 : std::stoi(a.at(0))); });
+    plat::Scene::on("Restriction", [this](const plat::Args& a) {
+        int mask = 0;
+        if (a.empty() || plat::whole_int(a[0], mask)) Restriction(mask);
+    });
 
     fields["peel"] = core::list_field(peel);
 }
