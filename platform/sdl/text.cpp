@@ -4,6 +4,7 @@
 #include <linebreak.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string_view>
 
@@ -122,6 +123,51 @@ std::vector<std::pair<size_t, size_t>> web_addresses(const std::u32string& t) {
         while (b > i + 3 && closes_clause(t[b - 1])) --b;
         if (b > i + 3) out.emplace_back(a, b);
         i = b;
+    }
+    return out;
+}
+
+// Words a Japanese or Chinese line keeps whole: a run of katakana with its long-vowel mark ("サーバー"), a
+// Latin word, number or address ("192.168.0.1", "example.co.jp"), a Latin word with the katakana after it
+// ("IPアドレス", "DNSサーバー") and a whole run of the two ("グローバルIPアドレス"); where a longer one is
+// wider than the line, the shorter ones inside it are still kept whole. The middle dot between katakana
+// words ("ウェブ・サーバー") is a place to break.
+std::vector<std::pair<size_t, size_t>> unbroken_words(const std::u32string& t) {
+    auto katakana = [](char32_t c) {
+        return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FE) || (c >= 0x31F0 && c <= 0x31FF) ||
+               (c >= 0xFF66 && c <= 0xFF9F);
+    };
+    auto latin = [](char32_t c) {
+        return ascii_alnum(c) || (c >= 0xC0 && c <= 0x24F) || (c >= 0xFF10 && c <= 0xFF19) ||
+               (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+    };
+    // Marks inside an address or a compound ("www.example.co.jp", "e-mail", "user@example.net").
+    auto joins = [](char32_t c) { return std::u32string_view(U".-_@:/+").find(c) != std::u32string_view::npos; };
+    const size_t n = t.size();
+    auto in_latin = [&](size_t b) {
+        return latin(t[b]) || (joins(t[b]) && b > 0 && latin(t[b - 1]) && b + 1 < n && latin(t[b + 1]));
+    };
+    std::vector<std::pair<size_t, size_t>> out;
+    // `take` says which characters a run holds; runs of one character need nothing kept.
+    auto runs = [&](const std::function<bool(size_t)>& take) {
+        for (size_t i = 0; i < n; ++i) {
+            if (!take(i)) continue;
+            size_t b = i + 1;
+            while (b < n && take(b)) ++b;
+            if (b - i >= 2) out.emplace_back(i, b);
+            i = b - 1;
+        }
+    };
+    runs([&](size_t i) { return katakana(t[i]); });
+    runs(in_latin);
+    runs([&](size_t i) { return katakana(t[i]) || in_latin(i); });
+    for (size_t i = 0; i < n; ++i) {
+        if (!in_latin(i) || (i > 0 && in_latin(i - 1))) continue;
+        size_t b = i;
+        while (b < n && in_latin(b)) ++b;
+        size_t k = b;
+        while (k < n && katakana(t[k])) ++k;
+        if (k > b) out.emplace_back(i, k);
     }
     return out;
 }
@@ -328,6 +374,8 @@ private:
         };
         for (auto& q : quoted) keep_whole(q.open, q.end);
         for (auto [a, b] : web_addresses(text)) keep_whole(a, b);
+        if (strict_starts(style_.lang))
+            for (auto [a, b] : unbroken_words(text)) keep_whole(a, b);
         std::vector<Segment> segs;
         for (size_t a = 0, i = 0; i < n; ++i) {
             bool last = i + 1 == n;

@@ -123,8 +123,13 @@ TEST(Text, JapaneseWrapsInsideItsBoxWithoutBlanks) {
     for (size_t i = 0; i < lay.lines.size(); ++i) {
         auto& l = lay.lines[i];
         EXPECT_LE(l.width, box) << l.logical;
+        // A line ends early only before a katakana or Latin word, which moves to the next line whole.
         if (i + 1 < lay.lines.size()) {
-            EXPECT_GT(l.width, box * 3 / 4) << "a line ended early: " << l.logical;
+            char32_t next = to_utf32(lay.lines[i + 1].logical)[0];
+            bool word = (next >= 0x30A1 && next <= 0x30FA) || (next < 0x80 && std::isalnum(static_cast<int>(next)));
+            if (!word) {
+                EXPECT_GT(l.width, box * 3 / 4) << "a line ended early: " << l.logical;
+            }
         }
         // Closing punctuation never starts a line.
         EXPECT_NE(l.logical.rfind("、", 0), 0u) << l.logical;
@@ -293,6 +298,50 @@ TEST(Text, AWebAddressStaysWholeUnlessWiderThanTheBox) {
                 EXPECT_TRUE(whole);
             }
         }
+    }
+}
+
+// A Japanese or Chinese line keeps a katakana word, a Latin word or address and the two written together
+// whole unless the word alone is wider than the line, and then breaks inside it; nothing is lost either way.
+TEST(Text, JapaneseAndChineseKeepKatakanaAndLatinWordsWhole) {
+    struct WordCase {
+        const char* lang;
+        std::string text, word;
+    };
+    const WordCase cases[] = {
+        {"ja", "ルートDNSサーバーに問い合わせると、次に聞くサーバーを教えてくれます。", "サーバー"},
+        {"ja", "Cさんのスマートフォンは基地局を通じてインターネットにつながります。", "スマートフォン"},
+        {"ja", "パソコンはルーターからプライベートIPアドレスを受け取ります。", "IPアドレス"},
+        {"ja", "ISPは会社にグローバルIPアドレスを割り当てます。", "グローバル"},
+        {"ja", "ルーターは192.168.0.20あてのパケットをパソコンに転送します。", "192.168.0.20"},
+        {"cn", "DNS服务器向根服务器查询www.example.com的地址。", "www.example.com"},
+    };
+    auto& lib = FontLibrary::shared();
+    for (auto& c : cases) {
+        const int wide = layout_text(lib, c.word, style(c.lang, 24, 0)).width;
+        for (int box = 60; box <= 520; box += 7) {
+            SCOPED_TRACE(c.text + " in " + std::to_string(box) + " px");
+            auto lay = layout_text(lib, c.text, style(c.lang, 24, box));
+            std::string joined;
+            bool whole = false;
+            for (auto& l : lay.lines) {
+                whole = whole || l.logical.find(c.word) != std::string::npos;
+                joined += l.logical;
+            }
+            EXPECT_EQ(joined, c.text);
+            if (wide <= box) {
+                EXPECT_TRUE(whole);
+            }
+        }
+    }
+    // Alone in a line narrower than itself, a katakana word breaks rather than running out of its box.
+    for (std::string word : {"サーバー", "スマートフォン", "グローバル"}) {
+        const int wide = layout_text(lib, word, style("ja", 24, 0)).width;
+        auto lay = layout_text(lib, word, style("ja", 24, wide * 2 / 3));
+        std::string joined;
+        for (auto& l : lay.lines) joined += l.logical;
+        EXPECT_EQ(joined, word);
+        EXPECT_GT(lay.lines.size(), 1u) << word;
     }
 }
 
