@@ -55,6 +55,18 @@ bool conditional_starter(char32_t c) {
 
 bool strict_starts(const std::string& code) { return code == "ja" || code == "cn"; }
 
+// Kana, ideographs and the CJK marks.
+bool wide_script(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Kana and ideographs, which may open a line; marks and small kana may not.
+bool wide_letter(char32_t c) {
+    return ((c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x3400 && c <= 0x4DBF) ||
+            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF));
+}
+
 char32_t closing_quote(char32_t c) {
     switch (c) {
         case U'\'': return U'\'';
@@ -354,10 +366,20 @@ private:
         std::vector<char> brks(n);
         std::string lang = fc_language(style_.lang);
         set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), n, lang.c_str(), brks.data());
-        if (strict_starts(style_.lang))
+        if (strict_starts(style_.lang)) {
             for (size_t i = 0; i + 1 < n; ++i)
                 if (brks[i] == LINEBREAK_ALLOWBREAK && !is_space(text[i]) && conditional_starter(text[i + 1]))
                     brks[i] = LINEBREAK_NOBREAK;
+            // A straight quote mark around a Latin run ('http://www.example.co.jp') opens or closes it as a
+            // bracket would: the line may break before it opens and after it closes, next to Japanese or
+            // Chinese, which the breaker does not allow for a mark that may open or close.
+            for (size_t i = 1; i + 1 < n; ++i) {
+                if (text[i] != '\'' && text[i] != '"') continue;
+                if (ascii_alnum(text[i + 1]) && wide_script(text[i - 1])) brks[i - 1] = LINEBREAK_ALLOWBREAK;
+                if (ascii_alnum(text[i - 1]) && wide_letter(text[i + 1]) && !conditional_starter(text[i + 1]))
+                    brks[i] = LINEBREAK_ALLOWBREAK;
+            }
+        }
 
         // Segments end where a break is allowed; a line takes whole segments, so no word is ever split.
         struct Segment {

@@ -199,6 +199,9 @@ TEST(Text, JapaneseAndChineseLinesNeverStartWithAClosingMark) {
                "割り当てます。その後パソコンは外部のウェブサーバーにアクセスします。"},
         {"cn", "PC访问网站时，该地址由局域网内具有NAT功能的路由器分配。步骤如下：请打开PC电源并按下“互联网”按钮"
                "（本场景）。服务器必须向《目标》询问，IP地址、端口号、协议。"},
+        {"cn", "已获得地址。访问'198.51.100.115'，请求建立连接并登录。收到IP地址'198.51.100.114'。"},
+        {"ja", "ウェブサイト'http://www.example.co.jp'にアクセスします。サーバーのアドレス'192.168.0.20'、"
+               "ポート'80'です。"},
     };
     auto& lib = FontLibrary::shared();
     for (auto& c : cases)
