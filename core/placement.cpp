@@ -15,6 +15,23 @@ float into(float centre, float half, float lo, float hi) {
     return 0;
 }
 
+// Where a tail picture's tip stands in it (0..1 from its top left) and the way it points (x right, y down).
+struct Tip {
+    const char* sprite;
+    float x, y, dx, dy;
+};
+const Tip* tip_of(const plat::Node& tail) {
+    static const Tip tips[] = {{"balloon_tail_down", 0.5f, 0.97f, 0, 1},
+                               {"balloon_tail_down_left", 0.05f, 0.95f, -0.47f, 0.88f},
+                               {"balloon_tail_down_right", 0.95f, 0.95f, 0.47f, 0.88f},
+                               {"balloon_tail_up", 0.5f, 0.03f, 0, -1}};
+    auto* im = dynamic_cast<const plat::Image*>(&tail);
+    if (!im) return nullptr;
+    for (auto& t : tips)
+        if (im->sprite() == t.sprite) return &t;
+    return nullptr;
+}
+
 }  // namespace
 
 plat::Vec3 keep_on_screen(plat::Node& n, const plat::Screen& screen, float margin) {
@@ -57,6 +74,25 @@ plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h,
 Balloon::Balloon(plat::Node& body, std::vector<plat::Node*> tails) : body_(body) {
     for (auto* t : tails)
         if (t) tails_.emplace_back(t, plat::Vec3{t->pos.x - body.pos.x, t->pos.y - body.pos.y, 0});
+}
+
+void Balloon::place(plat::Vec3 at, plat::Vec3 speaker, const plat::Screen& screen, float margin) {
+    place(at, screen, margin);
+    float half_w = body_.w * body_.scale.x / 2, half_h = body_.h * body_.scale.y / 2;
+    for (auto& [t, off] : tails_) {
+        const Tip* tip = tip_of(*t);
+        if (!tip || std::fabs(off.y) < half_h) continue;
+        // Positions run up the screen: the tip stands below the tail's centre by its share of the height.
+        float w = t->w * t->scale.x, h = t->h * t->scale.y;
+        float tx = t->pos.x + (tip->x - 0.5f) * w, ty = t->pos.y - (tip->y - 0.5f) * h;
+        float down = ty - speaker.y;  // how far the line runs down (up, for a tail on the top edge) to the speaker
+        if (down * tip->dy <= 0) continue;
+        float want = speaker.x - down / tip->dy * tip->dx;
+        float room = std::max(0.f, half_w - t->w - 0.1f * std::min(half_w, half_h));
+        float rest = t->pos.x - body_.pos.x;
+        float to = std::clamp(rest + want - tx, std::min(-room, rest), std::max(room, rest));
+        t->translate(to - rest, 0);
+    }
 }
 
 void Balloon::place(plat::Vec3 at, const plat::Screen& screen, float margin) {

@@ -28,6 +28,9 @@ public:
     Balloon(plat::Node& body, std::vector<plat::Node*> tails);
     // `at` is where the balloon's centre would stand with nothing in the way.
     void place(plat::Vec3 at, const plat::Screen& screen, float margin);
+    // The same, with each tail on the balloon's top or bottom edge slid along it (never past the rounded
+    // corners) until the line from its tip, the way it points, runs through the speaker's centre.
+    void place(plat::Vec3 at, plat::Vec3 speaker, const plat::Screen& screen, float margin);
 
 private:
     plat::Node& body_;

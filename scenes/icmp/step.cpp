@@ -32,7 +32,7 @@ void icmp::Rally(Device d, const std::string& s, int bj, bool half) {
     Upside_down(k);
     obj("thereby").set_active(true);
     const Vec3 ve = Where(d);
-    balloon_->place({ve.x - 70 * G::toil * static_cast<float>(k - 1), ve.y + 270 * G::toil, 0},
+    balloon_->place({ve.x - 70 * G::toil * static_cast<float>(k - 1), ve.y + 270 * G::toil, 0}, ve,
                     runtime().platform.screen, 40 * G::toil);
 }
 

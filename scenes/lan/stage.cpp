@@ -47,7 +47,7 @@ static Voice voice_of(const Lan& s, plat::Vec3 v) {
 void Lan::thuss(const std::string& s, Vec3 v, bool b, const std::function<void(plat::Label&)>& a) {
     Voice w = voice_of(*this, v);
     thus->set_text(s);
-    balloon->place({v.x + w.dx * prior::toil, v.y + w.dy * prior::toil, 0}, runtime().platform.screen,
+    balloon->place({v.x + w.dx * prior::toil, v.y + w.dy * prior::toil, 0}, v, runtime().platform.screen,
                    10 * prior::toil);
     upside[0]->set_active(w.tail == 0);
     upside[1]->set_active(w.tail == 1);

@@ -57,3 +57,42 @@ TEST(Balloon, EachPlacementStartsFromTheDrawnTails) {
     EXPECT_FLOAT_EQ(d.side->pos.x, 640 - 270);
     EXPECT_FLOAT_EQ(d.side->pos.y, 300 - 100);
 }
+
+// Told its speaker, a balloon slides each tail on its lower edge until the tail points at the speaker, a
+// slanted tail too; a speaker past the balloon's corner leaves the tail at the corner.
+TEST(Balloon, TurnsItsTailsToTheSpeaker) {
+    const plat::Screen screen{1280, 720};
+    struct Case {
+        const char* sprite;
+        float tip_x, tip_y;  // where the tip stands in the tail picture, 0..1 from its top left
+        float slope;         // how far its line runs across per unit down
+        float speaker_x;
+        bool reached;  // false: the speaker stands past the corner the tail may not pass
+    };
+    const Case cases[] = {
+        {"balloon_tail_down", 0.5f, 0.97f, 0, 560, true},
+        {"balloon_tail_down_left", 0.05f, 0.95f, -0.47f / 0.88f, 500, true},
+        {"balloon_tail_down_right", 0.95f, 0.95f, 0.47f / 0.88f, 760, true},
+        {"balloon_tail_down", 0.5f, 0.97f, 0, 2000, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.speaker_x));
+        plat::Node body{plat::Kind::Image, "balloon"};
+        body.w = 600, body.h = 170;
+        auto& tail = static_cast<plat::Image&>(body.add(plat::make_node(plat::Kind::Image, "tail")));
+        tail.set_sprite(c.sprite);
+        tail.w = 40, tail.h = 44, tail.pos = {0, -105, 0};
+        core::Balloon b(body, {&tail});
+        const plat::Vec3 speaker{c.speaker_x, 250, 0};
+        b.place({640, 400, 0}, speaker, screen, 10);
+        EXPECT_FLOAT_EQ(body.pos.x, 640);  // the balloon keeps the place it was given
+        EXPECT_FLOAT_EQ(tail.pos.y, 400 - 105);
+        const float tip_x = tail.pos.x + (c.tip_x - 0.5f) * 40, tip_y = tail.pos.y - (c.tip_y - 0.5f) * 44;
+        if (c.reached) {
+            EXPECT_NEAR(tip_x + c.slope * (tip_y - speaker.y), speaker.x, 0.01f);
+        } else {
+            // Half the balloon's width, less the tail's and a tenth of the balloon's height-side half.
+            EXPECT_FLOAT_EQ(tail.pos.x, 640 + 300 - 40 - 0.1f * 85);
+        }
+    }
+}
