@@ -21,6 +21,19 @@ const plat::AppDefinition& faults_app() {
     return a;
 }
 
+const plat::AppDefinition& stage_app() {
+    static const plat::AppDefinition a{
+        [](plat::Runtime& rt) {
+            rt.register_scene(
+                "staged", [](auto& r, auto& n) { return std::make_unique<plat::Scene>(r, n); },
+                std::string(NETREEL_TEST_DATA) + "/layouts/stage_faults.json");
+        },
+        "staged",
+        nullptr,
+    };
+    return a;
+}
+
 struct Faulty {
     test::Harness h;
     Faulty() : h(options(), faults_app()) {
@@ -75,6 +88,46 @@ TEST(LayoutCheck, FindsEachFaultOfTheFixture) {
         SCOPED_TRACE(c.object);
         expect_one_fault(f.faults_naming(c.object), c.fault);
     }
+}
+
+// Where the stage stands: each of its rules catches its fault in the fixture and leaves alone what is laid
+// out well, and a lesson's own layout test is not held to them (the tour is).
+TEST(LayoutCheck, StageRulesFindEachFaultOfTheirFixture) {
+    test::Harness h(Faulty::options(), stage_app());
+    h.load("staged");
+    h.frames(1);
+    auto& rt = h.runtime();
+    struct Case {
+        const char* lang;
+        const char* rule;
+        const char* object;
+        const char* fault;  // a piece of the fault's line; empty: the object is named by no fault of the rule
+    };
+    const Case cases[] = {
+        {"us", "balloon", "device_a", "the balloon balloon_on covers"},
+        {"us", "balloon", "device_b", ""},
+        {"us", "balloon", "said", ""},  // the balloon's own text
+        {"us", "captioned", "cap_off", "stands off device_a"},
+        {"us", "captioned", "cap_on", ""},
+        {"us", "labels", "cap_c", "touches cap_d"},
+        {"us", "tail", "tail_off", "points at no device"},
+        {"us", "tail", "tail_on", ""},
+        {"us", "below", "sunk", "below the stage, into the button row"},
+        {"us", "below", "prompt", ""},  // the caption of the row's speed list
+        {"us", "below", "halt", ""},
+        {"us", "heading", "subject", ""},
+        {"ar", "heading", "subject", "left of the right third"},
+        {"ar", "heading", "tj", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.rule + " " + c.object);
+        rt.platform.text_language = c.lang;
+        std::vector<std::string> named;
+        for (auto& f : test::tagged_faults(test::drawn_frame(rt), rt))
+            if (f.rule == c.rule && f.text.find(c.object) != std::string::npos) named.push_back(f.text);
+        expect_one_fault(named, c.fault);
+    }
+    for (auto& f : test::layout_faults(rt)) EXPECT_FALSE(f.find("device_a") != std::string::npos) << f;
 }
 
 // A lesson test's failure names the scene, the screen, the language and the moment.

@@ -25,13 +25,35 @@ struct Pending {
     const char* reason;
 };
 const std::vector<Pending> kPending = {
-    {"port", "overlap", "Russian, 1280x720: PC A's caption dew0 runs across the edge of acclaim[2] in the second web run"},
+    {"port", "overlap", "Russian, 1280x720: PC A's caption dew0 runs across acclaim[2] in the second web run"},
     {"port", "screen", "1440x1080: the code bits label runs off the right edge in the advanced mail and webmail runs"},
     {"stratum", "overlap", "the mail run: the Router C and Router D captions run across their pictures' edges"},
     {"set_about", "overlap", "Arabic, 2160x1080: the scene list's captions run over their drop-downs"},
     {"vpn", "fit", "Russian, 1440x1080: a client-software balloon line is 2 px wider than the balloon"},
     {"tangible", "overlap", "the rider label nap runs across the figures of the train it rides with"},
     {"tangible", "screen", "Russian, the ISP category: the rider label nap runs off the left edge"},
+    {"apparatus", "tail", "switching hub run: the phone's balloon thereby[5] points its tail right of the phone"},
+    {"dns", "balloon", "the balloon covers the ISP DNS server, the destination LAN's servers and tags, the root"},
+    {"dns", "captioned", "Arabic: the root's caption dew3 and the (.jp), (.uk), (.biz) captions stand off"},
+    {"dns", "tail", "upside[0] points beside the PC and the servers whose balloon is shifted sideways"},
+    {"lan", "balloon", "the balloon covers the router and its ip0 and maxim labels, ipG, the area captions, Faxen"},
+    {"lan", "below", "2160x1080 and 1280x720, the chain step: the packet label ipG and its backing run into the row"},
+    {"lan", "tail", "PC1's balloon: its left tail upside[1] points above the PC"},
+    {"letter", "captioned", "the PC and server captions stand 90 to 160 px below their pictures"},
+    {"port", "captioned", "Mr. A's PC and Web server captions stand 40 to 75 px below pictures 73 to 110 px wide"},
+    {"spacious", "balloon", "the balloon covers area captions, DNS servers, servers and Contract labels"},
+    {"spacious", "captioned", "Base station and Mr. C's phone stand off their pictures in some scripts"},
+    {"spacious", "tail", "upside[2] and upside[0] point between devices"},
+    {"stratum", "below", "1440x1080, mail run: the routers' boxes investigate4 and investigate6 reach into the row"},
+    {"stratum", "captioned", "Router C, Router D and Server B stand beside their pictures, not under them"},
+    {"stratum", "heading", "Arabic, 1440x1080: the mail run's title is wider than the right third"},
+    {"tangible", "captioned", "the devices category: the Hub and Router labels stand off their pictures"},
+    {"tcp", "below", "the current-number boxes revolve[0..1] and reform[0..1] reach into the button row"},
+    {"tcp", "captioned", "the PC and Web server captions stand 45 to 72 px below their pictures in some scripts"},
+    {"tcp", "heading", "Arabic, 1440x1080: the window trouble run's title is wider than the right third"},
+    {"vpn", "balloon", "the balloon covers the PCs, Mr. B's home, the LAN captions and Contract labels"},
+    {"vpn", "heading", "Arabic: the title and the tick counter stand mid-screen"},
+    {"vpn", "tail", "upside[0], upside[2] and upside[3] point between devices"},
 };
 
 bool pending(const test::tour::Finding& f) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "platform/sdl/fonts.h"
@@ -276,8 +279,8 @@ struct Checker {
             }
             for (std::sregex_iterator it(logical.begin(), logical.end(), address), end; it != end; ++it)
                 if (shown.find(it->str()) == std::string::npos)
-                    fault("order", d.node->name + ": line " + std::to_string(i + 1) + " shows the address " + it->str() +
-                          " out of order: " + shown);
+                    fault("order", d.node->name + ": line " + std::to_string(i + 1) + " shows the address " +
+                                       it->str() + " out of order: " + shown);
         }
     }
 
@@ -324,12 +327,13 @@ struct Checker {
                 if (c.part != Part::Control || c.node == t.node || layer_of(c.node) != layer_of(t.node)) continue;
                 if (c.node->kind != Kind::Toggle && c.node->kind != Kind::Dropdown) continue;
                 if (gap(t.ink, c.box) < mine)
-                    fault("caption", "the caption of " + t.node->name + " stands nearer " + c.node->name + " than its own box");
+                    fault("caption",
+                          "the caption of " + t.node->name + " stands nearer " + c.node->name + " than its own box");
             }
             bool caption_left = t.ink.x + t.ink.w / 2 < own->box.x + own->box.w / 2;
             if (caption_left != (lang == "ar"))
-                fault("caption", "the caption of " + t.node->name + (lang == "ar" ? " stands right of" : " stands left of") +
-                      " its box");
+                fault("caption", "the caption of " + t.node->name +
+                                     (lang == "ar" ? " stands right of" : " stands left of") + " its box");
         }
     }
 
@@ -379,6 +383,193 @@ struct Checker {
     }
 };
 
+bool is_balloon(const DrawnItem& d) {
+    if (d.part != Part::Picture) return false;
+    const std::string s = sprite_of(*d.node);
+    return s.rfind("balloon", 0) == 0 && s.rfind("balloon_tail", 0) != 0;
+}
+
+bool is_device(const DrawnItem& d) {
+    static const std::set<std::string> devices = {
+        "pc", "phone", "router", "home_router", "wireless_router", "repeater", "hub", "server", "server_pc",
+        "web_server", "mail_server", "dns_server", "dns_root", "dhcp", "proxy", "nas", "printer", "firewall",
+        "base_station", "intruder", "user", "dest_server", "dest_web", "dest_smtp", "dest_ftp", "dest_imap",
+        "dest_pop", "dest_ssh"};
+    return d.part == Part::Picture && devices.count(sprite_of(*d.node)) > 0;
+}
+
+bool within(const Node* n, const std::string& ancestor) {
+    for (; n; n = n->parent)
+        if (n->name == ancestor) return true;
+    return false;
+}
+
+// Which label captions which device, as a layout declares it: "captions": {"label": "device", ...}.
+const std::map<std::string, std::string>& declared_captions(const plat::Runtime& rt) {
+    static std::map<std::string, std::map<std::string, std::string>> by_file;
+    static const std::map<std::string, std::string> none;
+    if (!rt.layout()) return none;
+    auto [it, fresh] = by_file.try_emplace(rt.layout()->file);
+    if (fresh) {
+        std::ifstream in(rt.layout()->file);
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object() && doc.contains("captions"))
+            for (auto& [label, device] : doc["captions"].items()) it->second[label] = device.get<std::string>();
+    }
+    return it->second;
+}
+
+// Where the stage stands: balloons on free ground, captions on their devices, nothing below the stage
+// into the button row, and the Arabic heading at the right.
+struct StageRules {
+    Checker& c;
+    const std::map<std::string, std::string>& captions;
+
+    const DrawnItem* drawn(const std::string& name, Part part) const {
+        for (auto& d : c.items)
+            if (d.part == part && d.node->name == name) return &d;
+        return nullptr;
+    }
+
+    // A balloon covers at most a third of a device picture or of a stage label; its own texts aside, and
+    // what moves past it on its way.
+    void balloons_on_free_ground() {
+        for (auto& b : c.items) {
+            if (!is_balloon(b) || layer_of(b.node->parent)) continue;
+            for (auto& d : c.items) {
+                bool label = d.part == Part::Text && d.node->kind == Kind::Label;
+                if ((!label && !is_device(d)) || layer_of(d.node) || c.passing(b.node, d.node)) continue;
+                Box o = seen(d), under = intersection(b.box, o);
+                float area = o.w * o.h;
+                if (area <= 0 || under.w * under.h <= area / 3) continue;
+                int part = static_cast<int>(std::lround(100 * under.w * under.h / area));
+                c.fault("balloon", "the balloon " + b.node->name + " covers " + std::to_string(part) + " % of " +
+                                       d.node->name + (label ? " " + quoted(d) : ""));
+            }
+        }
+    }
+
+    // A caption stands centred under or over its device, or level beside it, no further from its picture
+    // than half the device's width; two captions keep at least a quarter em between them.
+    void captions_on_devices() {
+        std::vector<const DrawnItem*> shown;
+        for (auto& [label, device] : captions) {
+            const DrawnItem *t = drawn(label, Part::Text), *p = drawn(device, Part::Picture);
+            if (!t || !p || t->lines.empty()) continue;
+            shown.push_back(t);
+            if (c.passing(t->node, p->node)) continue;
+            Box i = seen(*t), b = p->box;
+            float half = b.w / 2, away = gap(i, b);
+            float dx = std::abs(i.x + i.w / 2 - (b.x + b.w / 2)), dy = std::abs(i.y + i.h / 2 - (b.y + b.h / 2));
+            bool column = i.x < right(b) && b.x < right(i), row = i.y < bottom(b) && b.y < bottom(i);
+            bool centred = column ? dx <= half + kSlack : row && dy <= b.h / 2 + kSlack;
+            if (!centred || away > half + kSlack)
+                c.fault("captioned", label + " " + quoted(*t) + " stands off " + device + ": its centre " +
+                                         px(std::hypot(std::max(0.f, dx - half), std::max(0.f, dy - b.h / 2))) +
+                                         " beside and " + px(away) + " away from the picture, " + px(b.w) + " wide");
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const DrawnItem &a = *shown[i], &b = *shown[j];
+                Box ia = seen(a), ib = seen(b);
+                float em = static_cast<float>(std::max(a.px, b.px));
+                if (overlap(ia, ib) || gap(ia, ib) >= em / 4 || c.passing(a.node, b.node)) continue;
+                c.fault("labels", a.node->name + " " + quoted(a) + " touches " + b.node->name + " " + quoted(b) +
+                                      ": " + px(gap(ia, ib)) + " apart");
+            }
+    }
+
+    // The button row of a lesson: its icons at the foot of the screen. Nothing of the stage reaches down into
+    // it: only the row's own controls, the captions level with its lists ("Speed") and its frame-rate readout
+    // stand there.
+    void nothing_below_the_stage() {
+        float row_top = c.sh;
+        int icons = 0;
+        for (auto& d : c.items) {
+            if (d.part != Part::Control || d.node->kind != Kind::Button || layer_of(d.node)) continue;
+            const std::string& s = static_cast<const plat::Button&>(*d.node).sprite;
+            if ((s.rfind("icon_", 0) != 0 && s.rfind("halt_", 0) != 0) || d.box.y + d.box.h / 2 < 0.75f * c.sh)
+                continue;
+            ++icons;
+            row_top = std::min(row_top, d.box.y);
+        }
+        if (icons < 3) return;
+        auto in_row = [&](const Box& b) { return b.y + b.h / 2 > row_top; };
+        std::vector<Box> lists;
+        for (auto& d : c.items)
+            if (d.part == Part::Control && d.node->kind == Kind::Dropdown && !layer_of(d.node) && in_row(d.box))
+                lists.push_back(d.box);
+        for (auto& d : c.items) {
+            if (layer_of(d.node) || d.node->name == "fps") continue;
+            Box b = seen(d);
+            if (b.w <= 0 || b.h <= 0 || bottom(b) <= row_top + kSlack) continue;
+            if (d.node->kind != Kind::Label && d.node->kind != Kind::Image && in_row(b)) continue;
+            if (d.node->kind == Kind::Label && std::any_of(lists.begin(), lists.end(), [&](const Box& l) {
+                    return std::abs(b.y + b.h / 2 - (l.y + l.h / 2)) < l.h / 2;
+                }))
+                continue;
+            c.fault("below", d.node->name + (d.part == Part::Text ? " " + quoted(d) : "") + " reaches " +
+                                 px(bottom(b) - row_top) + " below the stage, into the button row");
+        }
+    }
+
+    // In Arabic a lesson's title and tick counter stand in the right third of the screen, where its reading
+    // starts.
+    void arabic_heading() {
+        if (c.lang != "ar") return;
+        for (const char* name : {"subject", "tj"}) {
+            const DrawnItem* d = drawn(name, Part::Text);
+            if (!d || !within(d->node, "heading") || d->lines.empty()) continue;
+            Box b = seen(*d);
+            if (b.x < 2 * c.sw / 3 - kSlack)
+                c.fault("heading", std::string(name) + " " + quoted(*d) + " starts at " + px(b.x) +
+                                       ", left of the right third of the screen (" + px(2 * c.sw / 3) + ")");
+        }
+    }
+
+    // A shown balloon's tail points at a device: the line from its tip, the way the tail points, meets a
+    // device picture within three tail lengths.
+    void tails_point_at_devices() {
+        struct Tip {
+            const char* sprite;
+            float x, y, dx, dy;  // the tip in the picture, 0..1 from its top left, and the way it points
+        };
+        static const Tip tips[] = {{"balloon_tail_down", 0.5f, 0.97f, 0, 1},
+                                   {"balloon_tail_down_left", 0.05f, 0.95f, -0.47f, 0.88f},
+                                   {"balloon_tail_down_right", 0.95f, 0.95f, 0.47f, 0.88f},
+                                   {"balloon_tail_up", 0.5f, 0.03f, 0, -1},
+                                   {"balloon_tail_left", 0.03f, 0.5f, -1, 0},
+                                   {"balloon_tail_right", 0.97f, 0.5f, 1, 0}};
+        for (auto& t : c.items) {
+            if (t.part != Part::Picture || !t.node->parent || layer_of(t.node->parent->parent)) continue;
+            const std::string sprite = sprite_of(*t.node);
+            const Tip* tip = nullptr;
+            for (auto& k : tips)
+                if (sprite == k.sprite) tip = &k;
+            if (!tip) continue;
+            float x0 = t.box.x + tip->x * t.box.w, y0 = t.box.y + tip->y * t.box.h;
+            float reach = 3 * std::max(t.box.w, t.box.h);
+            bool meets = false;
+            for (auto& d : c.items)
+                if (is_device(d) && !layer_of(d.node) &&
+                    meets_segment(d.box, x0, y0, x0 + tip->dx * reach, y0 + tip->dy * reach))
+                    meets = true;
+            const char* way = tip->dy > 0.5f ? "down" : tip->dy < -0.5f ? "up" : tip->dx < 0 ? "left" : "right";
+            if (!meets)
+                c.fault("tail", "the tail " + t.node->name + " of " + t.node->parent->name +
+                                    " points at no device: from (" + px(x0) + ", " + px(y0) + ") " + way);
+        }
+    }
+
+    void run() {
+        tails_point_at_devices();
+        balloons_on_free_ground();
+        captions_on_devices();
+        nothing_below_the_stage();
+        arabic_heading();
+    }
+};
+
 }  // namespace
 
 Positions positions(const plat::Runtime& rt) {
@@ -392,14 +583,21 @@ std::vector<Fault> tagged_faults(const std::vector<DrawnItem>& items, const plat
     Checker c{items, static_cast<float>(rt.platform.screen.width), static_cast<float>(rt.platform.screen.height),
               rt.platform.text_language, before, before ? positions(rt) : Positions{}, {}};
     c.run();
+    StageRules{c, declared_captions(rt)}.run();
     distinct_points(rt, c.out);
     return c.out;
+}
+
+bool stage_rule(const std::string& rule) {
+    static const std::set<std::string> rules = {"balloon", "captioned", "labels", "below", "heading", "tail"};
+    return rules.count(rule) > 0;
 }
 
 std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt,
                                        const Positions* before) {
     std::vector<std::string> out;
-    for (auto& f : tagged_faults(items, rt, before)) out.push_back(f.text);
+    for (auto& f : tagged_faults(items, rt, before))
+        if (!stage_rule(f.rule)) out.push_back(f.text);
     return out;
 }
 

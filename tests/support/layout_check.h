@@ -57,7 +57,11 @@ Positions positions(const plat::Runtime& rt);
 // each other or across a picture's edge), "screen" (off the screen), "line-start" (a line opening with a
 // mark that may not open one), "order" (Arabic numbers and addresses out of order), "caption" (a toggle's
 // caption beside the wrong box), "row" (a row against the reading direction), "points" (devices told apart
-// by position at one point).
+// by position at one point); and where the stage stands: "balloon" (a balloon over more than a third of a
+// device picture or a stage label), "captioned" (a device's caption off its picture, as the layout's
+// "captions" declare which label captions which device), "labels" (two captions touching), "below"
+// (something of the stage below it, into the button row), "heading" (an Arabic title or tick counter out of
+// the right third), "tail" (a balloon's tail pointing at no device).
 struct Fault {
     std::string rule;
     std::string text;
@@ -65,8 +69,14 @@ struct Fault {
 std::vector<Fault> tagged_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt,
                                  const Positions* before = nullptr);
 
-// One line per fault, naming the objects at fault. With `before`, a figure that moved since may pass over
-// others on its way (where it stops, it may not), unless they move with it (a label on its backing).
+// Whether a rule judges where the stage stands ("balloon", "captioned", "labels", "below", "heading",
+// "tail"). Those rules are held over whole runs by the tour, where the lessons that still break one are
+// listed; a lesson's own layout test holds it to the others.
+bool stage_rule(const std::string& rule);
+
+// One line per fault but those of the stage rules, naming the objects at fault. With `before`, a figure
+// that moved since may pass over others on its way (where it stops, it may not), unless they move with it
+// (a label on its backing).
 std::vector<std::string> layout_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt,
                                        const Positions* before = nullptr);
 std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions* before = nullptr);
