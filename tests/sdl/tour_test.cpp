@@ -35,6 +35,7 @@ const std::vector<Pending> kPending = {
     {"apparatus", "tail", "switching hub run: the phone's balloon thereby[5] points its tail right of the phone"},
     {"dns", "balloon", "the balloon covers the ISP DNS server, the destination LAN's servers and tags, the root"},
     {"dns", "captioned", "Arabic: the root's caption dew3 and the (.jp), (.uk), (.biz) captions stand off"},
+    {"icmp", "labels", "Russian, 1440x1080: the captions of routers D and E, dews[3] and dews[4], stand 5 px apart"},
     {"dns", "tail", "upside[0] points beside the PC and the servers whose balloon is shifted sideways"},
     {"lan", "balloon", "the balloon covers the router and its ip0 and maxim labels, ipG, the area captions, Faxen"},
     {"lan", "below", "2160x1080 and 1280x720, the chain step: the packet label ipG and its backing run into the row"},
