@@ -134,7 +134,7 @@ struct prior {
     static void ReturnToCaller();
     // Applies `frate` to the platform and stores it under "knot".
     static void apply_frate();
-    // A value of assets/settings.json; "" when the file lacks it.
+    // A value of assets/settings.json, or the built-in one where the file lacks it or holds it unusable.
     static std::string setting(const std::string& key);
     // Stores a preference and logs a failed save.
     static void store(const std::string& key, int value);

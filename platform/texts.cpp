@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs.h"
 #include "platform/runtime.h"
 
 namespace plat {
@@ -115,26 +116,83 @@ Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string
     return c;
 }
 
+const std::map<std::string, std::string>& built_in_settings() {
+    static const std::map<std::string, std::string> values = {
+        {"web_host", "www.example.co.jp"},
+        {"file_host", "example.co.jp"},
+        {"smtp_send_host", "smtp.example.net"},
+        {"smtp_recv_host", "smtp.mail.example.com"},
+        {"pop_host", "pop.mail.example.com"},
+        {"imap_host", "imap.mail.example.com"},
+        {"mail_domain", "example.com"},
+        {"recipient", "b@example.com"},
+        {"help_base", "https://help.example.com/netreel/"},
+        {"store_page", "https://store.example.com/apps/netreel"},
+        {"ad_banner_unit", "example-pub-0000000000000000/0000000001"},
+        {"ad_fullscreen_unit", "example-pub-0000000000000000/0000000002"},
+        {"lan_domain", "aco.example.com"},
+        {"isp_y_domain", "example.net"},
+        {"isp_z_domain", "example.org"},
+        {"home_page_label", "home-b"},
+    };
+    return values;
+}
+
+namespace {
+
+// Why one value of the settings file cannot be used; empty when it can.
+std::string unusable_setting(const std::string& key, const json& v) {
+    if (!v.is_string()) return std::string("is ") + v.type_name() + ", not a text";
+    const auto& text = v.get_ref<const std::string&>();
+    if (text.size() > kMaxSettingBytes)
+        return "is " + std::to_string(text.size()) + " bytes long, more than " + std::to_string(kMaxSettingBytes);
+    // The help viewer and the store link hand these to the system's opener: a relative one would name a file.
+    if ((key == "help_base" || key == "store_page") && text.rfind("https://", 0) != 0 && text.rfind("http://", 0) != 0)
+        return "is not an http or https address: '" + text + "'";
+    return {};
+}
+
+}  // namespace
+
 std::string load_settings(Platform& p) {
+    // A file that cannot be read, or a value in it that cannot be used, leaves the shipped values.
+    for (auto& [k, v] : built_in_settings()) p.settings[k] = v;
+    std::string first;
     auto fault = [&](const std::string& e) {
         p.log.asset_fault(e);
-        return e;
+        if (first.empty()) first = e;
+        return first;
     };
     // Without its folder nothing of the app can show; saying so once beats a fault for every file in it.
     struct stat st {};
     if (::stat(p.asset_dir.c_str(), &st) != 0) return fault("asset folder " + p.asset_dir + ": " + std::strerror(errno));
     if (!S_ISDIR(st.st_mode)) return fault("asset folder " + p.asset_dir + ": " + std::strerror(ENOTDIR));
     std::string path = p.asset_dir + "/settings.json";
-    std::ifstream in(path);
-    if (!in) return fault(path + ": cannot read the settings: " + reason(path));
+    std::string body;
+    bool too_long = false;
+    if (int e = PrefsFiles::system().read(path, kMaxSettingsFileBytes, body, too_long); e != 0)
+        return fault(path + ": cannot read the settings: " + std::strerror(e));
+    if (too_long)
+        return fault(path + ": the settings file is larger than " + std::to_string(kMaxSettingsFileBytes / 1024) +
+                     " KiB; the built-in settings are used");
+    json doc;
     try {
-        json doc = json::parse(in);
-        for (auto& [k, v] : doc.items())
-            if (v.is_string()) p.settings[k] = v.get<std::string>();
+        doc = json::parse(body);
     } catch (const json::exception& e) {
-        return fault(path + ": the settings are damaged: " + e.what());
+        return fault(path + ": the settings are damaged: " + e.what() + "; the built-in settings are used");
     }
-    return {};
+    if (!doc.is_object())
+        return fault(path + ": the settings are " + doc.type_name() +
+                     ", not an object of names and texts; the built-in settings are used");
+    for (auto& [k, v] : doc.items()) {
+        if (std::string why = unusable_setting(k, v); !why.empty()) {
+            fault(path + ": setting " + k + " " + why + "; " +
+                  (built_in_settings().count(k) ? "its built-in value is kept" : "it is left out"));
+            continue;
+        }
+        p.settings[k] = v.get<std::string>();
+    }
+    return first;
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // Text catalogues: one JSON file per language and table, with the example names filled in.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,8 +40,16 @@ std::map<std::string, std::string> setting_placeholders(const Platform& p);
 // is reported as an asset fault (and set in `error`).
 Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string& table);
 
-// Reads assets/settings.json into p.settings; a missing asset folder or settings file is reported as an
-// asset fault. Returns that error text or "".
+// The settings the app ships with (assets/settings.json as installed).
+const std::map<std::string, std::string>& built_in_settings();
+// A settings file is a few hundred bytes and a value a host name or an address; far larger is damage.
+constexpr size_t kMaxSettingsFileBytes = 64 * 1024;
+constexpr size_t kMaxSettingBytes = 255;
+
+// Fills p.settings with the built-in settings and reads assets/settings.json over them. A missing asset
+// folder or settings file, a damaged or oversized file, and each value that is no text, is too long or
+// (for the help base and the store page) is no http or https address are reported as asset faults, and
+// the built-in values stay. Returns the first of those error texts or "".
 std::string load_settings(Platform& p);
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "platform/texts.h"
 #include "tests/support/harness.h"
 #ifdef NETREEL_HAVE_SDL
 #include "platform/sdl/painter.h"
@@ -101,6 +102,77 @@ TEST(Assets, MissingOrDamagedFilesAreReportedWithPathAndReason) {
         EXPECT_EQ(lines.back().rfind(c.title_shown ? "Click or press a key" : "Close the window", 0), 0u);
 #endif
     }
+}
+
+// A settings file of the wrong shape says what is wrong with which value; the built-in values stay, so the
+// help viewer opens an absolute address and the lessons quote their example names.
+TEST(Assets, UnusableSettingsAreNamedAndTheBuiltInOnesStay) {
+    struct Case {
+        const char* what;
+        std::string body;  // "" for a file of 30 MB
+        std::string fault;  // after "{A}/settings.json: "
+        const char* key;  // the value that keeps its built-in form; nullptr when the whole file does
+    };
+    const std::string huge(60000, 'w');
+    const Case cases[] = {
+        {"not an object", "[\"www.example.co.jp\"]",
+         "the settings are array, not an object of names and texts; the built-in settings are used", nullptr},
+        {"a number for a host", "{\"web_host\": 7, \"file_host\": \"ftp.example.org\"}",
+         "setting web_host is number, not a text; its built-in value is kept", "web_host"},
+        {"an object for the help site", "{\"help_base\": {\"url\": \"x\"}}",
+         "setting help_base is object, not a text; its built-in value is kept", "help_base"},
+        {"a relative help site", "{\"help_base\": \"help/\"}",
+         "setting help_base is not an http or https address: 'help/'; its built-in value is kept", "help_base"},
+        {"a host of 60 000 letters", "{\"web_host\": \"" + huge + "\"}",
+         "setting web_host is 60000 bytes long, more than 255; its built-in value is kept", "web_host"},
+        {"a file of 30 MB", "", "the settings file is larger than 64 KiB; the built-in settings are used", nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetCopy a;
+        if (c.body.empty()) {
+            std::ofstream out(a.dir() / "settings.json");
+            out << "{\"web_host\": \"";
+            const std::string block(1 << 20, 'w');
+            for (int i = 0; i < 30; ++i) out << block;
+            out << "\"}";
+        } else {
+            a.write("settings.json", c.body);
+        }
+        test::Options o;
+        o.asset_dir = a.dir().string();
+        test::Harness h(o);
+        h.expect_faults = true;
+        h.boot();
+        const std::string want = (a.dir() / "settings.json").string() + ": " + c.fault;
+        EXPECT_EQ(h.platform().log.asset_faults(), std::vector<std::string>{want});
+#ifdef NETREEL_HAVE_SDL
+        auto lines = plat::sdl::error_screen_lines(h.platform(), true);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end());
+#endif
+        for (auto& [key, value] : plat::built_in_settings())
+            if (!c.key || key == c.key) {
+                EXPECT_EQ(h.platform().settings.at(key), value) << key;
+            }
+        // The file's other values are still read.
+        if (c.what == std::string("a number for a host")) {
+            EXPECT_EQ(h.platform().settings.at("file_host"), "ftp.example.org");
+        }
+        h.set("predecessor", "at_large");
+        h.load("renouned");
+        EXPECT_EQ(h.field("page"), "https://help.example.com/netreel/us/at.html");
+        h.launch(1, "at_large");
+        EXPECT_NE(h.get("stipulate.text"), "");
+        EXPECT_EQ(h.faults(), std::vector<std::string>{});
+    }
+}
+
+// The built-in settings are the shipped file's, so a damaged file changes nothing a lesson shows.
+TEST(Assets, TheBuiltInSettingsAreTheShippedOnes) {
+    nlohmann::json shipped;
+    std::ifstream(fs::path(plat::default_asset_dir()) / "settings.json") >> shipped;
+    const auto values = shipped.get<std::map<std::string, std::string>>();
+    EXPECT_EQ(values, plat::built_in_settings());
 }
 
 TEST(Assets, IntactAssetsRaiseNoFault) {
