@@ -26,6 +26,8 @@ private:
     bool ok_;
 };
 
+}  // namespace
+
 // The ads service of this platform is a stand-in that fetches nothing: it answers every load request
 // of a full-screen advertisement at once, so that the app's pacing decides when one is shown.
 class AdsAnswer {
@@ -42,8 +44,6 @@ public:
 private:
     std::weak_ptr<FullScreenAd> answered_;
 };
-
-}  // namespace
 
 std::vector<std::string> error_screen_lines(const Platform& p, bool scene_shown) {
     // The screen is in English: the catalogues of the other languages may be what is missing.
@@ -91,6 +91,69 @@ void draw_error_screen(SDL_Renderer* renderer, FontLibrary& fonts, const std::ve
     }
 }
 
+WindowLoop::WindowLoop(Runtime& rt, SDL_Renderer* renderer)
+    : rt_(rt), p_(rt.platform), renderer_(renderer), painter_(renderer, FontLibrary::shared(), rt.platform.log),
+      input_(rt, ui_, painter_), ads_answer_(std::make_unique<AdsAnswer>()) {
+    rt_.on_draw = [this](const Node&) { present(); };
+}
+
+WindowLoop::~WindowLoop() { rt_.on_draw = nullptr; }
+
+bool WindowLoop::error_up() const {
+    size_t n = p_.log.asset_faults().size();
+    return n > 0 && (n > faults_seen_ || !rt_.root());
+}
+
+bool WindowLoop::stepping() const { return !error_up() && rt_.scene() && rt_.scene()->enabled; }
+
+bool WindowLoop::error_owed() const { return error_up() && faults_drawn_ != p_.log.asset_faults().size(); }
+
+bool WindowLoop::busy() {
+    if (ads_answer_->step(p_.ads)) dirty_ = true;
+    // A fault found while drawing has stopped the lesson's steps: its screen must still be shown.
+    return stepping() || dirty_ || error_owed();
+}
+
+void WindowLoop::event(const SDL_Event& e) {
+    if (dismissed(e) || input_.handle(e)) dirty_ = true;
+    // An uncovered or resized window has lost its picture.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        redraw_ = dirty_ = true;
+}
+
+bool WindowLoop::dismissed(const SDL_Event& e) {
+    // Only a screen the user has seen can be clicked away; a click before it was drawn meant the lesson.
+    if (!error_up() || !rt_.root() || error_owed()) return false;
+    if (e.type != SDL_KEYDOWN && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN) return false;
+    faults_seen_ = p_.log.asset_faults().size();
+    redraw_ = true;
+    return true;
+}
+
+void WindowLoop::step() {
+    dirty_ = false;
+    if (rt_.root() && !error_up()) rt_.frame();  // draws through on_draw
+    else present();
+}
+
+void WindowLoop::present() {
+    if (error_up()) {
+        if (!redraw_ && faults_drawn_ == p_.log.asset_faults().size()) return;
+        draw_error_screen(renderer_, FontLibrary::shared(), error_screen_lines(p_, rt_.root() != nullptr));
+        SDL_RenderPresent(renderer_);
+        faults_drawn_ = p_.log.asset_faults().size();
+        redraw_ = false;
+        shown_ = 0;
+        return;
+    }
+    uint64_t now = frame_signature(rt_, ui_);
+    if (!redraw_ && now == shown_) return;
+    painter_.draw(rt_, ui_);
+    SDL_RenderPresent(renderer_);
+    shown_ = now;
+    redraw_ = false;
+}
+
 int run_window(Runtime& rt, const WindowOptions& opt) {
     Platform& p = rt.platform;
     // The screen saver stays allowed until the app asks to keep the screen awake; pacing is ours, not vsync's.
@@ -123,83 +186,25 @@ int run_window(Runtime& rt, const WindowOptions& opt) {
     SDL_RenderSetLogicalSize(renderer.get(), w, h);
     SDL_StopTextInput();
 
-    UiState ui;
-    Painter painter(renderer.get(), FontLibrary::shared(), p.log);
-    InputHandler input(rt, ui, painter);
-    AdsAnswer ads_answer;
-    // A frame that would show the same picture is not drawn again: most frames of a title screen or of
-    // a lesson waiting between steps change nothing, and a redraw is most of a frame's cost.
-    bool redraw = true;
-    uint64_t shown = 0;
-    // Missing or damaged files are shown in words until the user has seen them; with no scene to go on
-    // to, the error screen stays.
-    size_t faults_seen = 0, faults_drawn = 0;
-    auto error_up = [&] {
-        size_t n = p.log.asset_faults().size();
-        return n > 0 && (n > faults_seen || !rt.root());
-    };
-    // A click or key on the error screen dismisses it; it never reaches the scene underneath.
-    auto dismissed = [&](const SDL_Event& e) {
-        if (!error_up() || !rt.root()) return false;
-        if (e.type != SDL_KEYDOWN && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_FINGERDOWN) return false;
-        faults_seen = p.log.asset_faults().size();
-        redraw = true;
-        return true;
-    };
-    auto present = [&] {
-        if (error_up()) {
-            if (!redraw && faults_drawn == p.log.asset_faults().size()) return;
-            draw_error_screen(renderer.get(), FontLibrary::shared(), error_screen_lines(p, rt.root() != nullptr));
-            SDL_RenderPresent(renderer.get());
-            faults_drawn = p.log.asset_faults().size();
-            redraw = false;
-            shown = 0;
-            return;
-        }
-        uint64_t now = frame_signature(rt, ui);
-        if (!redraw && now == shown) return;
-        painter.draw(rt, ui);
-        SDL_RenderPresent(renderer.get());
-        shown = now;
-        redraw = false;
-    };
-    rt.on_draw = [&](const Node&) { present(); };
-
+    WindowLoop loop(rt, renderer.get());
     using clock = std::chrono::steady_clock;
     auto deadline = clock::now();
-    bool dirty = true;
     bool awake = false;
-    while (!input.quit_requested()) {
+    while (!loop.quit_requested()) {
         if (p.screen.keep_awake != awake) {
             awake = p.screen.keep_awake;
             if (awake) SDL_DisableScreenSaver();
             else SDL_EnableScreenSaver();
         }
-        if (ads_answer.step(p.ads)) dirty = true;
-        // The lesson waits behind the error screen rather than running on unseen.
-        bool stepping = !error_up() && rt.scene() && rt.scene()->enabled;
+        bool busy = loop.busy();
+        bool stepping = loop.stepping();
         SDL_Event e;
-        if (!stepping && !dirty) {
-            // Halted and nothing new: sleep until the user does something (the timeout only bounds the wait).
-            if (SDL_WaitEventTimeout(&e, 1000)) {
-                if (dismissed(e) || input.handle(e)) dirty = true;
-                if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = dirty = true;
-            }
-        }
-        while (SDL_PollEvent(&e)) {
-            if (dismissed(e) || input.handle(e)) dirty = true;
-            // An uncovered or resized window has lost its picture.
-            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
-                redraw = true;
-        }
-        if (input.quit_requested()) break;
-        if (!stepping && !dirty) continue;
-        dirty = false;
-        if (rt.root() && !error_up()) {
-            rt.frame();  // draws through on_draw
-        } else {
-            present();
-        }
+        // Halted and nothing new: sleep until the user does something (the timeout only bounds the wait).
+        if (!busy && SDL_WaitEventTimeout(&e, 1000)) loop.event(e);
+        while (SDL_PollEvent(&e)) loop.event(e);
+        if (loop.quit_requested()) break;
+        if (!busy && !loop.busy()) continue;
+        loop.step();
         // Absolute deadlines hold the average rate exactly; a frame that ran late does not make the next ones hurry.
         int fps = p.screen.target_fps > 0 ? p.screen.target_fps : 60;
         auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -209,7 +214,6 @@ int run_window(Runtime& rt, const WindowOptions& opt) {
         std::this_thread::sleep_until(deadline);
         if (!stepping) deadline = clock::now();
     }
-    rt.on_draw = nullptr;
     return 0;
 }
 

@@ -3,16 +3,65 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/runtime.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/ui.h"
 
 namespace plat::sdl {
 
 struct WindowOptions {
     std::string title = "Netreel";
+};
+
+class AdsAnswer;
+
+// The window's loop apart from the window: what an event does, whether there is anything to do without
+// one, and one step (a frame of the lesson, or the error screen). run_window drives it with the window's
+// events and pacing; a test drives it with made events on a renderer of its own.
+class WindowLoop {
+public:
+    WindowLoop(Runtime& rt, SDL_Renderer* renderer);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    void event(const SDL_Event& e);
+    // Something to do without waiting for an event: a running lesson, something new to draw.
+    bool busy();
+    // The lesson steps at the frame rate (it does not while the error screen is up).
+    bool stepping() const;
+    void step();
+    bool quit_requested() const { return input_.quit_requested(); }
+    // Files are missing or damaged and the user has not yet clicked the error screen away.
+    bool error_up() const;
+
+private:
+    bool dismissed(const SDL_Event& e);
+    // The error screen is up but not yet drawn as it stands (a fault was added since).
+    bool error_owed() const;
+    void present();
+
+    Runtime& rt_;
+    Platform& p_;
+    SDL_Renderer* renderer_;
+    UiState ui_;
+    Painter painter_;
+    InputHandler input_;
+    std::unique_ptr<AdsAnswer> ads_answer_;
+    // A frame that would show the same picture is not drawn again: most frames of a title screen or of
+    // a lesson waiting between steps change nothing, and a redraw is most of a frame's cost.
+    bool redraw_ = true, dirty_ = true;
+    uint64_t shown_ = 0;
+    // Missing or damaged files are shown in words until the user has seen them; with no scene to go on
+    // to, the error screen stays.
+    size_t faults_seen_ = 0, faults_drawn_ = 0;
 };
 
 // Opens a window of the platform's screen size and runs frames until the user closes it.

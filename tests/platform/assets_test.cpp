@@ -247,3 +247,55 @@ TEST(Assets, ADamagedPictureIsReportedWhenDrawn) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), damaged));
 }
 #endif
+
+#ifdef NETREEL_HAVE_SDL
+// A damaged picture found while the window draws a running lesson: the error screen comes up at once, the
+// lesson waits behind it, a click that came before the screen was shown is not taken for one on it, and the
+// first click on the screen gives the lesson back.
+TEST(Assets, TheWindowShowsADamagedPictureFoundWhileDrawingAndGoesOn) {
+    AssetCopy a;
+    a.write("pictures/icon_help.svg", "<svg");
+    test::Options o = sdltest::options();
+    o.asset_dir = a.dir().string();
+    test::Harness h(o);
+    h.launch(11, "tcp");
+    h.click("consign");
+    h.click("forgive");
+    ASSERT_EQ(h.field("enabled"), "true");
+    sdltest::Canvas canvas(1080, 540);
+    plat::sdl::WindowLoop loop(h.runtime(), canvas.renderer.get());
+    // The whole picture: the error screen shares the lessons' ground colour, not their picture.
+    auto picture = [&] {
+        canvas.at(0, 0);
+        const auto* px = static_cast<const Uint8*>(canvas.surface->pixels);
+        return std::string(px, px + canvas.surface->pitch * canvas.surface->h);
+    };
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 2;
+    click.button.y = 2;
+
+    ASSERT_TRUE(loop.busy());
+    loop.step();  // the lesson's frame, drawn: the picture is found damaged
+    const std::string lesson = picture();
+    ASSERT_TRUE(loop.error_up());
+    EXPECT_FALSE(loop.stepping());
+    loop.event(click);  // before the screen is shown: not a click on it
+    EXPECT_TRUE(loop.error_up());
+    EXPECT_TRUE(loop.busy()) << "the error screen is owed to the user";
+    const std::string t = h.field("t");
+    loop.step();
+    const std::string error_screen = picture();
+    EXPECT_NE(error_screen, lesson);
+    EXPECT_EQ(h.field("t"), t);  // the lesson waits behind the screen
+    EXPECT_FALSE(loop.busy());   // shown: nothing to do until the user acts
+
+    loop.event(click);
+    EXPECT_FALSE(loop.error_up());
+    EXPECT_TRUE(loop.stepping());
+    loop.step();
+    EXPECT_EQ(h.field("t"), std::to_string(std::stoi(t) + 1));
+    EXPECT_NE(picture(), error_screen);
+}
+#endif
