@@ -29,6 +29,25 @@ struct AssetCopy {
     ~AssetCopy() { fs::remove_all(root); }
     fs::path dir() const { return root / "assets"; }
     void write(const std::string& file, const std::string& body) const { std::ofstream(dir() / file) << body; }
+    // Sets (or, with a null value, removes) a field of the layout object `name`, wherever it stands.
+    void set_field(const std::string& layout, const std::string& name, const std::string& field,
+                   const nlohmann::json& value) const {
+        nlohmann::json doc;
+        std::ifstream(dir() / "layouts" / layout) >> doc;
+        std::function<bool(nlohmann::json&)> walk = [&](nlohmann::json& list) {
+            for (auto& o : list) {
+                if (o.value("name", "") == name) {
+                    if (value.is_null()) o.erase(field);
+                    else o[field] = value;
+                    return true;
+                }
+                if (o.contains("children") && walk(o["children"])) return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(walk(doc["objects"])) << name;
+        write("layouts/" + layout, doc.dump(1));
+    }
     void drop_key(const std::string& file, const std::string& key) const {
         nlohmann::json doc;
         std::ifstream(dir() / file) >> doc;
@@ -173,6 +192,45 @@ TEST(Assets, TheBuiltInSettingsAreTheShippedOnes) {
     std::ifstream(fs::path(plat::default_asset_dir()) / "settings.json") >> shipped;
     const auto values = shipped.get<std::map<std::string, std::string>>();
     EXPECT_EQ(values, plat::built_in_settings());
+}
+
+// A layout value of the wrong kind, or far outside what a screen can show, is refused with the file, the
+// object and the field named; the scene is not built from it.
+TEST(Assets, ALayoutValueOfTheWrongKindOrSizeNamesItsObjectAndField) {
+    struct Case {
+        const char* what;
+        const char* object;
+        const char* field;
+        nlohmann::json value;
+        std::string fault;  // after "{file}: object {object}: "
+    };
+    const Case cases[] = {
+        {"a text for a size", "la1", "size", "big", "field size must be a number, not string"},
+        {"a negative size", "la1", "size", -5, "field size is -5, not within 1..400"},
+        {"a width of a billion", "la1", "w", 1e9, "field w is 1e+09, not within 0..20000"},
+        {"a place far off the canvas", "affirm", "x", -3e7, "field x is -3e+07, not within -20000..20000"},
+        {"a colour of texts", "icon_help", "color", {"red", 0, 0, 1}, "colour must be [r, g, b, a] of numbers, not string"},
+        {"a list of numbers for options", "option", "options", {1, 2}, "field options must be a list of texts; entry 0 is number"},
+        {"a number for a handler", "affirm", "handler", 3, "field handler must be a text, not number"},
+        {"a text for active", "la2", "active", "yes", "field active must be true or false, not string"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetCopy a;
+        a.set_field("set_about.json", c.object, c.field, c.value);
+        test::Options o;
+        o.asset_dir = a.dir().string();
+        test::Harness h(o);
+        h.boot();
+        const std::string want = "cannot load scene set_about: " + (a.dir() / "layouts/set_about.json").string() +
+                                 ": object " + c.object + ": " + c.fault;
+        EXPECT_EQ(h.platform().log.asset_faults(), std::vector<std::string>{want});
+        EXPECT_EQ(h.scene(), "");
+#ifdef NETREEL_HAVE_SDL
+        auto lines = plat::sdl::error_screen_lines(h.platform(), false);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end());
+#endif
+    }
 }
 
 TEST(Assets, IntactAssetsRaiseNoFault) {
