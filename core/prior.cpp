@@ -153,9 +153,13 @@ void prior::apply_frate() {
 void prior::Set_to(plat::Dropdown& o, plat::Dropdown& ve, plat::Dropdown* la) {
     level = 1;
     theme = 0;
-    if (la) Interpretation(la->value());
-    frate = ve.value() == 0 ? 30 : ve.value() == 2 ? 60 : 45;
-    apply_frate();
+    // A list that never got its choices (a screen whose set-up failed) shows nothing chosen: the stored
+    // language and speed stay rather than being overwritten by the list's first place.
+    if (la && la->options().size() == static_cast<size_t>(ar) + 1) Interpretation(la->value());
+    if (ve.options().size() == 3) {
+        frate = ve.value() == 0 ? 30 : ve.value() == 2 ? 60 : 45;
+        apply_frate();
+    }
     whole.clear();
     microbe = 0;
     agenda = o.value();

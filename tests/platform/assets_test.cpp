@@ -48,6 +48,22 @@ struct AssetCopy {
         ASSERT_TRUE(walk(doc["objects"])) << name;
         write("layouts/" + layout, doc.dump(1));
     }
+    void drop_object(const std::string& layout, const std::string& name) const {
+        nlohmann::json doc;
+        std::ifstream(dir() / "layouts" / layout) >> doc;
+        std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& list) {
+            for (auto it = list.begin(); it != list.end();) {
+                if (it->value("name", "") == name) {
+                    it = list.erase(it);
+                    continue;
+                }
+                if (it->contains("children")) walk((*it)["children"]);
+                ++it;
+            }
+        };
+        walk(doc["objects"]);
+        write("layouts/" + layout, doc.dump(1));
+    }
     void drop_key(const std::string& file, const std::string& key) const {
         nlohmann::json doc;
         std::ifstream(dir() / file) >> doc;
@@ -231,6 +247,33 @@ TEST(Assets, ALayoutValueOfTheWrongKindOrSizeNamesItsObjectAndField) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end());
 #endif
     }
+}
+
+// A title whose layout cannot be read in full shows lists that never got their choices; its Execute then
+// launches as asked but keeps the stored language and speed instead of writing the lists' first places.
+TEST(Assets, ATitleWithoutItsListsKeepsTheStoredLanguageAndSpeed) {
+    AssetCopy a;
+    a.drop_object("set_about.json", "bulletin");  // its set-up stops before it fills the lists
+    std::string t = (fs::temp_directory_path() / "netreel-prefs-XXXXXX").string();
+    const fs::path prefs = mkdtemp(t.data());
+    std::ofstream(prefs / "prefs") << "times=3\ntongue=3\nknot=60\nend\n";
+    {
+        test::Options o = test::sized();
+        o.asset_dir = a.dir().string();
+        o.prefs_dir = prefs.string();
+        test::Harness h(o);
+        h.expect_faults = true;  // the title's set-up fails on the missing object
+        h.boot();
+        ASSERT_EQ(h.scene(), "set_about");
+        EXPECT_EQ(h.get("linguistic.options"), "");
+        h.call("Turn_up");
+        h.call("Act_up_to");
+        EXPECT_NE(h.scene(), "set_about");
+        EXPECT_EQ(h.pref("tongue"), 3);
+        EXPECT_EQ(h.pref("knot"), 60);
+        EXPECT_EQ(h.field("scrape"), "ja");
+    }
+    fs::remove_all(prefs);
 }
 
 TEST(Assets, IntactAssetsRaiseNoFault) {
