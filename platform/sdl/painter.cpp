@@ -51,6 +51,7 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     overflow_.clear();
     covers_.clear();
     painted_.clear();
+    frame_ground_.clear();
     clip(nullptr);
     order_ = 0;
     if (root_) {
@@ -67,8 +68,11 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
         draw_tree(*root_);
         // Open lists cover everything of the scene, as a pop-up does.
         root_->walk([&](const Node& n) {
-            if (n.kind == Kind::Dropdown && static_cast<const Dropdown&>(n).open && n.visible())
+            if (n.kind == Kind::Dropdown && static_cast<const Dropdown&>(n).open && n.visible()) {
+                drawing_ = &n;
                 draw_open_list(static_cast<const Dropdown&>(n));
+                drawing_ = nullptr;
+            }
         });
     }
     // What is drawn after the scene lies over every panel.
@@ -99,7 +103,7 @@ void Painter::record(const Node& n, DrawnItem::Part part, const Box& b) {
 }
 
 void Painter::record_text(const Node& n, const TextEntry& e, const Box& box, float x, float y, bool clipped) {
-    if (!drawn_ || e.tiles.empty()) return;
+    if (!drawn_ || !e.drawable()) return;
     DrawnItem d;
     d.node = &n;
     d.part = DrawnItem::Part::Text;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 
 #include "platform/runtime.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/ground.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/ui.h"
@@ -43,6 +45,16 @@ struct DrawnItem {
     std::vector<std::string> visual;  // the same, left to right as shown
 };
 
+// A text the painter is about to copy onto the target, or has just copied: a check reads the target's
+// pixels under it before and after, and so measures the ink as drawn.
+struct TextBlit {
+    const Node* node = nullptr;  // null for a stand-in's text
+    SDL_Rect area{};             // the pixels the copy may change: inside the clip and the screen
+    int px = 0;                  // the size the text is set at
+    float alpha = 1;             // its fade
+};
+using TextWatch = std::function<void(const TextBlit&, bool drawn)>;
+
 class Painter {
 public:
     // Problems with pictures and text are written to `log`, once each.
@@ -67,6 +79,12 @@ public:
     // Pixels per design unit in the last frame.
     float unit() const { return unit_; }
 
+    // Called around every text copied onto the target from now on; empty: none.
+    void watch_texts(TextWatch w) { watch_ = std::move(w); }
+    // Off, every text is drawn in its object's own colour however faint on its ground: what a check of the
+    // ink is shown to catch.
+    void choose_inks(bool on) { choose_inks_ = on; }
+
 private:
     struct TextKey {
         const void* owner;
@@ -84,7 +102,14 @@ private:
         bool bold = false;
         int px = 0, box_w = 0;
         Align align = Align::Center;
-        Uint32 rgb = 0;
+        Uint32 rgb = 0;  // the object's colour
+        TextLayout layout;
+        // The ink the tiles are rendered in: the object's colour, or the shade of it that stands out from the
+        // ground it was last drawn on, decided again only when that ground changes.
+        Uint32 ink = 0;
+        bool inked = false;
+        float coverage = 1;  // of the strongest pixel of its glyphs, as rendered: thin strokes cover less
+        uint64_t ground_key = 0;
         std::vector<std::pair<TexturePtr, int>> tiles;  // tall texts are cut into textures the GPU takes
         // The tiles made opaque on the one colour of the panel they lie on, made the second frame they are
         // drawn there: a text shown for one frame only costs no more than before.
@@ -96,6 +121,7 @@ private:
         int ink_w = 0, set_px = 0, line_skip = 0;
         std::vector<std::string> lines, visual;
         uint64_t used = 0;
+        bool drawable() const { return ink_w > 0; }
     };
     struct PicKey {
         std::string sprite;
@@ -131,6 +157,7 @@ private:
     };
     struct PicEntry {
         TexturePtr tex;
+        Thumb thumb;  // what a text drawn over it lies on
         Middle middle;
         Slices slices;
         uint64_t used = 0;
@@ -141,6 +168,7 @@ private:
     };
     struct Shape {
         TexturePtr tex;
+        Thumb thumb;
         int size = 0, border = 0;
         Middle middle;
         Slices slices;
@@ -157,8 +185,8 @@ private:
     // Tile `i` of a text blended once onto `on`, to be copied without blending; nullptr when the renderer
     // cannot draw into a texture.
     SDL_Texture* opaque_tile(const TextEntry& e, size_t i, SDL_Color on);
-    // Copies a texture and notes where it went.
-    void copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d);
+    // Copies a texture and notes where it went; `pixels`, the texture's own, makes it ground for texts.
+    void copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d, const Thumb* pixels = nullptr);
     // Fills a rectangle with the draw colour and blend mode set.
     void fill(const SDL_FRect& f);
     // A rectangle cut to the clip set.
@@ -188,24 +216,27 @@ private:
     // Texts and pictures are made in their colour: the software renderer blends an unmodulated texture
     // several times faster, and colours change far less often than frames are drawn.
     // `fit_h` > 0: the text is set smaller, down to 40 %, until its lines fit that height.
-    const TextEntry* text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c,
-                          float fit_h = 0);
+    TextEntry* text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c, float fit_h = 0);
     // Draws a text block with its top-left corner at (x, y); the colour's alpha fades it.
-    void blit_text(const TextEntry& e, float x, float y, float alpha);
+    void blit_text(TextEntry& e, float x, float y, float alpha);
+    // Renders the tiles of a text whose texture's top-left corner goes to (x, y) in the ink its ground asks.
+    void ink_text(TextEntry& e, float x, float y);
+    void render_tiles(TextEntry& e, SDL_Color ink);
     // A text centred vertically in the box, placed across it by its alignment.
-    void text_in(const TextEntry& e, const Box& b, float alpha, Align a);
-    const TextEntry* label_entry(const Label& l);
+    void text_in(TextEntry& e, const Box& b, float alpha, Align a);
+    TextEntry* label_entry(const Label& l);
 
     SDL_Texture* picture(std::string_view sprite, int w, int h, Color c);
     // `border` > 0: the picture frames boxes in nine slices, and its middle is looked at once.
     PicEntry& picture_entry(std::string_view sprite, int w, int h, Color c, int border);
     SDL_Surface* raster(std::string_view sprite, int w, int h);
     // `border` > 0 looks for a one-colour middle inside it, < 0 for a block of one colour around its middle.
+    // With `thumb`, the tinted pixels are also noted there.
     SDL_Texture* tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border = 0, Middle* middle = nullptr,
-                        SurfacePtr* keep = nullptr);
+                        SurfacePtr* keep = nullptr, Thumb* thumb = nullptr);
     void draw_picture(const std::string& sprite, const Box& b, Color c);
     void nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border, const Middle& middle,
-              Slices& slices);
+              Slices& slices, const Thumb* pixels);
     // The edge slice `s` of a nine-slice picture stretched along its length to `f`; nullptr when it is not
     // the same all along (it is then copied stretched).
     SDL_Texture* edge(Slices& slices, int side, const SDL_Rect& s, const SDL_FRect& f);
@@ -246,6 +277,13 @@ private:
     // Where the frame has drawn so far, with the drawing order of each object: a text lies on a panel's
     // one colour only where nothing else was drawn on it.
     std::vector<std::pair<int, SDL_FRect>> painted_;
+    // What the frame has drawn so far by colour: the ground a text's ink is decided on.
+    Ground frame_ground_;
+    // The lines of the text being inked and the panel middles drawn after it, kept to spare allocations.
+    std::vector<SDL_FRect> line_rects_, hidden_;
+    std::vector<SDL_Color> grounds_;
+    TextWatch watch_;
+    bool choose_inks_ = true;
     bool targets_ = true;  // whether the renderer draws into textures
     bool software_ = false;
     std::map<Uint32, TexturePtr> solids_;  // rows of one colour, by colour, that opaque fills are copied from

@@ -74,6 +74,7 @@ void Painter::fill(const SDL_FRect& f) {
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawBlendMode(r_, &mode);
     SDL_GetRenderDrawColor(r_, &r, &g, &b, &a);
+    frame_ground_.fill(clipped(f), {r, g, b, a}, mode == SDL_BLENDMODE_NONE);
     if (!software_ || mode != SDL_BLENDMODE_NONE || a != 255) {
         SDL_RenderFillRectF(r_, &f);
         return;
@@ -145,7 +146,7 @@ void Painter::painted(const SDL_FRect& d) {
     if (f.w > 0 && f.h > 0) painted_.emplace_back(order_, f);
 }
 
-void Painter::copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d) {
+void Painter::copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d, const Thumb* pixels) {
     SDL_Rect src{0, 0, 0, 0};
     if (s) src = *s;
     else SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h);
@@ -157,12 +158,17 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d) {
             if (piece.w <= 0 || piece.h <= 0) continue;
             SDL_Rect part{src.x + static_cast<int>(piece.x - d.x), src.y + static_cast<int>(piece.y - d.y),
                           static_cast<int>(piece.w), static_cast<int>(piece.h)};
-            copy(t, &part, piece);
+            copy(t, &part, piece, pixels);
         }
         return;
     }
     SDL_RenderCopyF(r_, t, s, &d);
     painted(d);
+    if (pixels) {
+        Uint8 mod = 255;
+        SDL_GetTextureAlphaMod(t, &mod);
+        frame_ground_.copy(d, clipped(d), src, pixels, mod);
+    }
 }
 
 void Painter::clip(const Box* b) {

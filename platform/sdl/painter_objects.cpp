@@ -11,8 +11,8 @@ namespace plat::sdl {
 using namespace paint;
 
 void Painter::draw_label(const Label& l) {
-    const TextEntry* e = label_entry(l);
-    if (!e || e->tiles.empty()) return;
+    TextEntry* e = label_entry(l);
+    if (!e || !e->drawable()) return;
     Box b = box_of(l, sh_);
     if (l.scroll_by.empty()) return text_in(*e, b, l.color.a, l.align);
     // A scrolling text starts at the top of its box; the bar's value 1 shows its end.
@@ -59,11 +59,12 @@ void Painter::draw_button(const Button& bt) {
     }
     if (bt.caption().empty()) return;
     Color tc = bt.sprite.empty() ? kWhite : kText;
-    const TextEntry* e =
+    TextEntry* e =
         text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale.x, Align::Center, false, b.w - 24 * unit_), tc, b.h);
     if (!e) return;
     Box inner{b.x + 12 * unit_, b.y, b.w - 24 * unit_, b.h};
-    text_in(*e, inner.w > 0 ? inner : b, fade * c.a, Align::Center);
+    // A control that cannot be used now shows so by its faded box; its caption stays legible.
+    text_in(*e, inner.w > 0 ? inner : b, c.a, Align::Center);
 }
 
 void Painter::draw_toggle(const Toggle& t) {
@@ -88,9 +89,9 @@ void Painter::draw_toggle(const Toggle& t) {
     float cx = sq.x + side + 12 * unit_;
     Box cap = rtl ? Box{b.x, b.y, std::max(0.f, sq.x - 12 * unit_ - b.x), b.h}
                   : Box{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
-    const TextEntry* e =
+    TextEntry* e =
         text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), t.color, b.h);
-    if (e) text_in(*e, cap, fade, Align::Left);
+    if (e) text_in(*e, cap, 1, Align::Left);
 }
 
 void Painter::draw_dropdown(const Dropdown& d) {
@@ -103,13 +104,13 @@ void Painter::draw_dropdown(const Dropdown& d) {
     float pad = 16 * unit_, chev = std::min(b.h * 0.5f, 36 * unit_);
     glyph(kChevron, {b.x + b.w - pad - chev, b.y + (b.h - chev) / 2, chev, chev}, with_alpha(kText, fade));
     Box cap{b.x + pad, b.y, std::max(0.f, b.w - 3 * pad - chev), b.h};
-    const TextEntry* e = text(&d, 0, d.caption(), style(d.font_size, d.scale.x, Align::Left, false, 0), kText);
-    if (!e || e->tiles.empty() || cap.w <= 0) return;
+    TextEntry* e = text(&d, 0, d.caption(), style(d.font_size, d.scale.x, Align::Left, false, 0), kText);
+    if (!e || !e->drawable() || cap.w <= 0) return;
     bool rtl = rt_->platform.text_language == "ar";
     clip(&cap);
     float tx = rtl ? cap.x + cap.w - static_cast<float>(e->w) : cap.x, ty = cap.y + (cap.h - static_cast<float>(e->h)) / 2;
     record_text(d, *e, cap, tx, ty, true);
-    blit_text(*e, tx, ty, fade);
+    blit_text(*e, tx, ty, 1);
     clip(nullptr);
 }
 
@@ -127,9 +128,9 @@ void Painter::draw_open_list(const Dropdown& d) {
         Box row{g.frame.x, g.frame.y + static_cast<float>(i) * g.row_h, g.frame.w, g.row_h};
         bool chosen = idx == d.value();
         if (chosen) fill_round(row.inset(3 * unit_), 8 * unit_, kAccent);
-        const TextEntry* e = text(&d, 1 + idx, opts[static_cast<size_t>(idx)],
+        TextEntry* e = text(&d, 1 + idx, opts[static_cast<size_t>(idx)],
                                   style(d.font_size, d.scale.x, Align::Left, false, 0), chosen ? kWhite : kText);
-        if (!e || e->tiles.empty()) continue;
+        if (!e || !e->drawable()) continue;
         Box inner{row.x + pad, row.y, std::max(1.f, row.w - 2 * pad), row.h};
         clip(&inner);
         blit_text(*e, rtl ? inner.x + inner.w - static_cast<float>(e->w) : inner.x,
@@ -157,14 +158,14 @@ void Painter::draw_input(const Input& in) {
     float pad = 14 * unit_;
     Box inner{b.x + pad, b.y, std::max(1.f, b.w - 2 * pad), b.h};
     TextStyle st = style(in.font_size, in.scale.x, Align::Left, false, 0);
-    const TextEntry* e = text(&in, 0, focused ? ui_->edit_text : in.text(), st, kText);
-    const TextEntry* comp = focused && !ui_->composition.empty() ? text(&in, 1, ui_->composition, st, kText) : nullptr;
+    TextEntry* e = text(&in, 0, focused ? ui_->edit_text : in.text(), st, kText);
+    TextEntry* comp = focused && !ui_->composition.empty() ? text(&in, 1, ui_->composition, st, kText) : nullptr;
     float tw = e ? static_cast<float>(e->w) : 0, cw = comp ? static_cast<float>(comp->w) : 0;
     // The end of a long text, where the caret is, stays in view.
     float x0 = inner.x - std::max(0.f, tw + cw + 2 - inner.w);
     clip(&inner);
-    if (e && !e->tiles.empty()) blit_text(*e, x0, b.y + (b.h - static_cast<float>(e->h)) / 2, fade);
-    if (comp && !comp->tiles.empty()) {
+    if (e && e->drawable()) blit_text(*e, x0, b.y + (b.h - static_cast<float>(e->h)) / 2, 1);
+    if (comp && comp->drawable()) {
         float top = b.y + (b.h - static_cast<float>(comp->h)) / 2;
         blit_text(*comp, x0 + tw, top, 1);
         fill_rect({x0 + tw, top + static_cast<float>(comp->h) - 2 * unit_, cw, std::max(1.f, 2 * unit_)}, kText);
@@ -199,7 +200,7 @@ void Painter::draw_web_view(const WebView& w) {
     if (b.w <= 0 || b.h <= 0) return;
     card(b, 12 * unit_, kWhite, kOutline);
     Box addr{b.x + 32 * unit_, b.y + 32 * unit_, std::max(0.f, b.w - 64 * unit_), 100 * unit_};
-    const TextEntry* e = text(&w, 0, w.current(), style(32, 1, Align::Center, false, addr.w), kAccent);
+    TextEntry* e = text(&w, 0, w.current(), style(32, 1, Align::Center, false, addr.w), kAccent);
     if (e) text_in(*e, addr, 1, Align::Center);
     if (w.current().empty()) return;
     Box open = web_open_box(b, unit_);

@@ -98,11 +98,12 @@ void Painter::fade(SDL_Texture* t, float alpha) {
 }
 
 SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int border, Middle* middle,
-                             SurfacePtr* keep) {
+                             SurfacePtr* keep, Thumb* thumb) {
     SurfacePtr s = multiplied(white, rgb_of(c));
     if (s && middle && border > 0) middle->uniform = uniform_middle(s.get(), border, middle->c);
     if (s && middle && border < 0)
         middle->uniform = uniform_block(s.get(), middle->top, middle->bottom, middle->left, middle->right, middle->c);
+    if (s && thumb) *thumb = Thumb::of(s.get());
     if (s) slot.reset(SDL_CreateTextureFromSurface(r_, s.get()));
     if (s && keep) *keep = std::move(s);
     if (!slot) {
@@ -160,7 +161,7 @@ Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, int h,
     PicEntry entry;
     entry.used = frame_;
     if (SDL_Surface* white = raster(sprite, w, h))
-        tinted(white, c, entry.tex, border, &entry.middle, border > 0 ? &entry.slices.pixels : nullptr);
+        tinted(white, c, entry.tex, border, &entry.middle, border > 0 ? &entry.slices.pixels : nullptr, &entry.thumb);
     return pictures_.emplace(PicKey{std::string(sprite), w, h, rgb}, std::move(entry)).first->second;
 }
 
@@ -198,7 +199,7 @@ SDL_Texture* Painter::edge(Slices& slices, int side, const SDL_Rect& s, const SD
 }
 
 void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, float dst_border,
-                   const Middle& middle, Slices& slices) {
+                   const Middle& middle, Slices& slices, const Thumb* pixels) {
     dst_border = std::min({dst_border, d.w / 2, d.h / 2});
     const int sx[4] = {0, src_border, tex_size - src_border, tex_size};
     const float dx[4] = {std::round(d.x), std::round(d.x + dst_border), std::round(d.x + d.w - dst_border),
@@ -222,8 +223,10 @@ void Painter::nine(SDL_Texture* t, int tex_size, int src_border, const Box& d, f
                 SDL_GetTextureAlphaMod(t, &mod);
                 SDL_SetTextureAlphaMod(strip, mod);
                 copy(strip, nullptr, f);
+                // The strip is the slice stretched along: its ground is the picture's.
+                if (pixels) frame_ground_.copy(f, clipped(f), s, pixels, mod);
             } else {
-                copy(t, &s, f);
+                copy(t, &s, f, pixels);
             }
         }
 }
@@ -247,7 +250,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         PicEntry& e = picture_entry(sprite, size, size, c, src_border);
         if (!e.tex) return;
         fade(e.tex.get(), c.a);
-        nine(e.tex.get(), size, src_border, b, static_cast<float>(src_border), e.middle, e.slices);
+        nine(e.tex.get(), size, src_border, b, static_cast<float>(src_border), e.middle, e.slices, &e.thumb);
         return;
     }
     int w = static_cast<int>(std::lround(b.w)), h = static_cast<int>(std::lround(b.h));
@@ -258,7 +261,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
     SDL_FRect d{std::round(b.x), std::round(b.y), static_cast<float>(w), static_cast<float>(h)};
     const Middle& m = e.middle;
     if (!m.uniform || w > 4096 || h > 4096) {
-        if (!covered(d)) copy(t, nullptr, d);
+        if (!covered(d)) copy(t, nullptr, d, &e.thumb);
         return;
     }
     // A large flat picture (an area behind devices) is copied only where it is not one colour.
@@ -266,7 +269,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         if (y1 <= y0) return;
         SDL_Rect s{0, y0, w, y1 - y0};
         SDL_FRect f{d.x, d.y + static_cast<float>(y0), d.w, static_cast<float>(y1 - y0)};
-        if (!covered(f)) copy(t, &s, f);
+        if (!covered(f)) copy(t, &s, f, &e.thumb);
     };
     strip(0, m.top);
     auto side = [&](int x0, int x1) {
@@ -274,7 +277,7 @@ void Painter::draw_picture(const std::string& sprite, const Box& b, Color c) {
         SDL_Rect s{x0, m.top, x1 - x0, m.bottom - m.top};
         SDL_FRect f{d.x + static_cast<float>(x0), d.y + static_cast<float>(m.top), static_cast<float>(x1 - x0),
                     static_cast<float>(m.bottom - m.top)};
-        if (!covered(f)) copy(t, &s, f);
+        if (!covered(f)) copy(t, &s, f, &e.thumb);
     };
     side(0, m.left);
     fill_uniform(t, m, {d.x + static_cast<float>(m.left), d.y + static_cast<float>(m.top),

@@ -47,7 +47,7 @@ Painter::Shape& Painter::shape(int radius, int stroke, Color c) {
     svg << "</svg>";
     std::string err;
     SurfacePtr surf = rasterize_svg(svg.str(), sh.size, sh.size, err);
-    if (surf) tinted(surf.get(), c, sh.tex, sh.border, &sh.middle, &sh.slices.pixels);
+    if (surf) tinted(surf.get(), c, sh.tex, sh.border, &sh.middle, &sh.slices.pixels, &sh.thumb);
     else note("shape: " + err);
     return shapes_.emplace(key, std::move(sh)).first->second;
 }
@@ -59,7 +59,7 @@ void Painter::fill_round(const Box& b, float radius, Color c) {
     Shape& s = shape(r, 0, c);
     if (!s.tex) return fill_rect(b, c);
     fade(s.tex.get(), c.a);
-    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle, s.slices);
+    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle, s.slices, &s.thumb);
 }
 
 void Painter::stroke_round(const Box& b, float radius, float width, Color c) {
@@ -69,7 +69,7 @@ void Painter::stroke_round(const Box& b, float radius, float width, Color c) {
     Shape& s = shape(r, t, c);
     if (!s.tex) return;
     fade(s.tex.get(), c.a);
-    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle, s.slices);
+    nine(s.tex.get(), s.size, s.border, b, static_cast<float>(s.border), s.middle, s.slices, &s.thumb);
 }
 
 void Painter::card(const Box& b, float radius, Color fill, Color outline) {

@@ -2,8 +2,10 @@
 #include "platform/sdl/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "platform/sdl/ink.h"
 #include "platform/sdl/paint.h"
 
 namespace plat::sdl {
@@ -48,8 +50,8 @@ TextStyle Painter::style(int design_size, float node_scale, Align a, bool bold, 
     return st;
 }
 
-const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string& s, const TextStyle& st,
-                                        Color c, float fit_h) {
+Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c,
+                                  float fit_h) {
     TextEntry& e = texts_[TextKey{owner, slot}];
     e.used = frame_;
     Uint32 rgb = rgb_of(c);
@@ -66,6 +68,9 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     e.rgb = rgb;
     e.tiles.clear();
     e.opaque.clear();
+    e.inked = false;
+    e.coverage = 1;
+    e.layout = {};
     e.w = e.h = e.ink_x = e.ink_w = e.set_px = e.line_skip = 0;
     e.lines.clear();
     e.visual.clear();
@@ -110,15 +115,44 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
     e.h = lay.height;
     e.set_px = lay.px;
     e.line_skip = lay.line_skip;
+    // The ink starts at the leftmost line and is as wide as the lines reach, as render_text draws it.
+    int x0 = lay.width, x1 = 0;
     for (auto& line : lay.lines) {
         e.lines.push_back(line.logical);
         e.visual.push_back(to_utf8(visual_text(line)));
+        if (line.width > 0) x0 = std::min(x0, line.x), x1 = std::max(x1, line.x + line.width);
     }
+    e.ink_x = x0;
+    e.ink_w = x1 > x0 && lay.height > 0 ? std::min(x1 - x0, kMaxBlockSide) : 0;
+    // The tiles are rendered when the text is first drawn, in the ink its ground asks.
+    e.layout = std::move(lay);
+    return &e;
+}
+
+void Painter::render_tiles(TextEntry& e, SDL_Color ink) {
+    // The first rendering belongs to the setting counted above; one in another ink is counted again.
+    if (e.inked) ++texts_rendered_;
+    e.inked = true;
+    e.ink = Uint32(ink.r) << 16 | Uint32(ink.g) << 8 | ink.b;
+    e.tiles.clear();
+    e.opaque.clear();
     std::string err;
-    SurfacePtr surf = render_text(fonts_, lay, {channel(c.r), channel(c.g), channel(c.b), 255}, e.ink_x, err);
+    int ink_x = 0;
+    SurfacePtr surf = render_text(fonts_, e.layout, ink, ink_x, err);
     if (!err.empty()) note(err);
-    if (!surf) return &e;
-    e.ink_w = surf->w;
+    if (!surf) return;
+    // How fully the glyphs cover their strongest pixels: the share the strongest twentieth of them reach.
+    std::array<int, 256> shares{};
+    int inked = 0;
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        for (int x = 0; x < surf->w; ++x) ++shares[row[x] >> 24];
+    }
+    for (int a = 1; a < 256; ++a) inked += shares[a];
+    int a = 255;
+    for (int strong = shares[255]; a > 1 && strong * 20 < inked; strong += shares[--a]) {
+    }
+    e.coverage = static_cast<float>(a) / 255.f;
     for (int y = 0; y < surf->h; y += max_tile_h_) {
         int h = std::min(max_tile_h_, surf->h - y);
         SurfacePtr part;
@@ -139,20 +173,85 @@ const Painter::TextEntry* Painter::text(const void* owner, int slot, const std::
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         e.tiles.emplace_back(std::move(t), y);
     }
-    return &e;
 }
 
-const Painter::TextEntry* Painter::label_entry(const Label& l) {
+void Painter::ink_text(TextEntry& e, float x, float y) {
+    // Each line's glyphs take about one em in the middle of its line height; only what shows counts.
+    float lead = static_cast<float>(std::max(0, e.line_skip - e.set_px)) / 2;
+    float left = x - static_cast<float>(e.ink_x);
+    line_rects_.clear();
+    float x0 = sw_, y0 = sh_, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < e.layout.lines.size(); ++i) {
+        const TextLine& line = e.layout.lines[i];
+        if (line.width <= 0) continue;
+        SDL_FRect r = clipped({left + static_cast<float>(line.x),
+                               y + static_cast<float>(i) * static_cast<float>(e.line_skip) + lead,
+                               static_cast<float>(line.width), static_cast<float>(e.set_px)});
+        float rx0 = std::max(r.x, 0.f), ry0 = std::max(r.y, 0.f);
+        float rx1 = std::min(r.x + r.w, sw_), ry1 = std::min(r.y + r.h, sh_);
+        if (rx1 <= rx0 || ry1 <= ry0) continue;
+        line_rects_.push_back({rx0, ry0, rx1 - rx0, ry1 - ry0});
+        x0 = std::min(x0, rx0), y0 = std::min(y0, ry0), x1 = std::max(x1, rx1), y1 = std::max(y1, ry1);
+    }
+    if (line_rects_.empty()) {
+        // No line shows but perhaps the tip of a glyph past the clip: drawn as it stands.
+        if (!e.inked) render_tiles(e, {static_cast<Uint8>(e.rgb >> 16), static_cast<Uint8>(e.rgb >> 8),
+                                       static_cast<Uint8>(e.rgb), 255});
+        return;
+    }
+    double ratio = needed_contrast(e.set_px, sh_);
+    // What lies under the lines, and which of them show where: the same key, the same ink.
+    SDL_FRect all{x0, y0, x1 - x0, y1 - y0};
+    uint64_t key = frame_ground_.digest(all) * 31 + static_cast<uint64_t>(ratio * 2);
+    for (auto& r : line_rects_)
+        key = key * 1099511628211ull + static_cast<uint64_t>(std::lround(r.x - x0)) * 131 +
+              static_cast<uint64_t>(std::lround(r.y - y0)) * 8191 + static_cast<uint64_t>(std::lround(r.w)) * 524287 +
+              static_cast<uint64_t>(std::lround(r.h));
+    if (e.inked && key == e.ground_key) return;
+    e.ground_key = key;
+    SDL_Color bg{channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255};
+    SDL_Color wanted{static_cast<Uint8>(e.rgb >> 16), static_cast<Uint8>(e.rgb >> 8), static_cast<Uint8>(e.rgb), 255};
+    hidden_.clear();
+    for (auto& c : covers_)
+        if (c.at > order_) hidden_.push_back(c.r);
+    frame_ground_.under(line_rects_, hidden_, grounds_);
+    if (grounds_.empty()) grounds_.push_back(bg);
+    auto decide = [&] { return choose_inks_ ? legible_ink(wanted, grounds_, ratio, e.coverage) : wanted; };
+    SDL_Color ink = decide();
+    auto rgb = [](SDL_Color c) { return Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b; };
+    if (!e.inked || rgb(ink) != e.ink) render_tiles(e, ink);
+    // A text rendered for the first time has just shown how fully its glyphs cover their pixels.
+    if (SDL_Color again = decide(); rgb(again) != e.ink) render_tiles(e, again);
+}
+
+Painter::TextEntry* Painter::label_entry(const Label& l) {
     Box b = box_of(l, sh_);
     bool rtl = rt_->platform.text_language == "ar";
     return text(&l, 0, rtl ? numbers_apart(l.text()) : l.text(),
                 style(l.font_size(), l.scale.x, l.align, l.bold, b.w), l.color, l.scroll_by.empty() ? b.h : 0);
 }
 
-void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
-    if (alpha <= 0) return;
+void Painter::blit_text(TextEntry& e, float x, float y, float alpha) {
+    if (alpha <= 0 || !e.drawable()) return;
     x = std::round(x) + static_cast<float>(e.ink_x);
     y = std::round(y);
+    ink_text(e, x, y);
+    TextBlit seen;
+    if (watch_) {
+        // The pixels the tiles may change, inside the clip and the screen.
+        int h = 0;
+        for (auto& [tile, top] : e.tiles) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tile.get(), nullptr, nullptr, &tw, &th);
+            h = std::max(h, top + th);
+        }
+        SDL_FRect f = clipped({x, y, static_cast<float>(e.ink_w), static_cast<float>(h)});
+        int ax0 = std::max(0, static_cast<int>(std::floor(f.x))), ay0 = std::max(0, static_cast<int>(std::floor(f.y)));
+        int ax1 = std::min(static_cast<int>(sw_), static_cast<int>(std::ceil(f.x + f.w)));
+        int ay1 = std::min(static_cast<int>(sh_), static_cast<int>(std::ceil(f.y + f.h)));
+        seen = {drawing_, {ax0, ay0, std::max(0, ax1 - ax0), std::max(0, ay1 - ay0)}, e.set_px, alpha};
+        watch_(seen, false);
+    }
     for (size_t i = 0; i < e.tiles.size(); ++i) {
         SDL_Texture* tex = e.tiles[i].first.get();
         int w = 0, h = 0;
@@ -170,6 +269,7 @@ void Painter::blit_text(const TextEntry& e, float x, float y, float alpha) {
         fade(tex, alpha);
         copy(tex, nullptr, d);
     }
+    if (watch_) watch_(seen, true);
 }
 
 SDL_Texture* Painter::opaque_tile(const TextEntry& e, size_t i, SDL_Color on) {
@@ -204,7 +304,7 @@ SDL_Texture* Painter::opaque_tile(const TextEntry& e, size_t i, SDL_Color on) {
     return e.opaque[i].get();
 }
 
-void Painter::text_in(const TextEntry& e, const Box& b, float alpha, Align a) {
+void Painter::text_in(TextEntry& e, const Box& b, float alpha, Align a) {
     float x;
     float w = static_cast<float>(e.w);
     if (b.w > 0) {

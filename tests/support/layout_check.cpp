@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/handles.h"
+#include "platform/sdl/ink.h"
 
 namespace test {
 
@@ -20,8 +23,106 @@ using plat::sdl::Box;
 using plat::sdl::DrawnItem;
 using Part = DrawnItem::Part;
 
-FrameReader::FrameReader() = default;
+// Reads the target around every text the painter copies onto it, and once more when the frame is done, so
+// that only what stays in view counts: not where nothing was drawn before it (a panel drawn later covers
+// that), nor where something drawn later changed it or its edges; a text mostly hidden so is not judged by
+// the rest. A text drawn faded (alpha below 1) is on its way into or out of view,
+// or the caption of a control that cannot be used now: neither is held to the ratio, and neither is read.
+struct FrameReader::InkWatch {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;
+    float screen_h = 0;
+    std::vector<Uint32> under, over;
+    std::unordered_map<Uint32, std::pair<int, size_t>> grounds;  // pixels by what lay there: how many, the strongest
+    // A text as it left its area, what lay there before, and the pixels of its glyphs' cores.
+    struct Text {
+        const Node* node;
+        int px;
+        SDL_Rect area;
+        std::vector<Uint32> under, over;
+        std::vector<size_t> cores;
+    };
+    std::vector<Text> texts;
+    std::vector<InkReading> inks;
+
+    static SDL_Color colour(Uint32 v) {
+        return {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+    }
+    // The largest difference of one channel.
+    static int apart(Uint32 a, Uint32 b) {
+        int most = 0;
+        for (int s = 0; s < 24; s += 8)
+            most = std::max(most, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+        return most;
+    }
+    Uint32 at(int x, int y) const {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch)[x];
+    }
+    void read(const SDL_Rect& a, std::vector<Uint32>& into) const {
+        into.resize(static_cast<size_t>(a.w) * static_cast<size_t>(a.h));
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x) into[static_cast<size_t>(y * a.w + x)] = at(a.x + x, a.y + y);
+    }
+    void operator()(const plat::sdl::TextBlit& t, bool drawn) {
+        if (t.alpha < 1 || t.area.w <= 0 || t.area.h <= 0 || !target) return;
+        SDL_RenderFlush(renderer);
+        if (!drawn) return read(t.area, under);
+        read(t.area, over);
+        // On the ground most of the text lies on, the pixel it changed most is the one its glyphs cover most:
+        // their ink. The glyphs' cores anywhere are the pixels changed to that colour.
+        grounds.clear();
+        for (size_t i = 0; i < over.size(); ++i) {
+            if (over[i] == under[i]) continue;
+            auto& [count, strongest] = grounds.try_emplace(under[i], 0, i).first->second;
+            ++count;
+            if (apart(over[i], under[i]) > apart(over[strongest], under[strongest])) strongest = i;
+        }
+        if (grounds.empty()) return;  // nothing of it shows: blank, or under what was there
+        auto most = std::max_element(grounds.begin(), grounds.end(),
+                                     [](auto& a, auto& b) { return a.second.first < b.second.first; });
+        Uint32 ink = over[most->second.second];
+        Text& text = texts.emplace_back(Text{t.node, t.px, t.area, under, over, {}});
+        for (size_t i = 0; i < over.size(); ++i)
+            if (over[i] != under[i] && apart(over[i], ink) <= 2) text.cores.push_back(i);
+    }
+    // Whether a core pixel shows in the finished frame as the text left it: it and the pixels the text
+    // changed around it are unchanged (a panel of the ink's own colour drawn over it changes its edges).
+    bool shows(const Text& t, size_t i) const {
+        int w = t.area.w, h = t.area.h, cx = static_cast<int>(i) % w, cy = static_cast<int>(i) / w;
+        if (t.under[i] >> 24 == 0) return false;
+        for (int y = std::max(0, cy - 1); y <= std::min(h - 1, cy + 1); ++y)
+            for (int x = std::max(0, cx - 1); x <= std::min(w - 1, cx + 1); ++x) {
+                size_t j = static_cast<size_t>(y * w + x);
+                if (t.over[j] != t.under[j] && at(t.area.x + x, t.area.y + y) != t.over[j]) return false;
+            }
+        return true;
+    }
+    // The contrast of each text where its cores are still in view in the finished frame, by the middle one.
+    void finish() {
+        inks.clear();
+        if (!target) return;
+        std::vector<std::pair<double, size_t>> seen;
+        for (auto& t : texts) {
+            seen.clear();
+            for (size_t i : t.cores)
+                if (shows(t, i)) seen.emplace_back(plat::sdl::contrast(colour(t.over[i]), colour(t.under[i])), i);
+            // A text mostly under a panel (one over the stage) is not read by the sliver that shows.
+            if (seen.empty() || 2 * seen.size() < t.cores.size()) continue;
+            auto mid = seen.begin() + static_cast<std::ptrdiff_t>(seen.size() / 2);
+            std::nth_element(seen.begin(), mid, seen.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            Uint32 ground = t.under[mid->second];
+            size_t alike = std::count_if(seen.begin(), seen.end(), [&](auto& s) { return apart(t.under[s.second], ground) <= 24; });
+            inks.push_back({t.node, colour(t.over[mid->second]), colour(ground), mid->first,
+                            plat::sdl::needed_contrast(t.px, screen_h), 3 * alike < 2 * seen.size()});
+        }
+        texts.clear();
+    }
+};
+
+FrameReader::FrameReader(bool own_colours) : ink_(std::make_unique<InkWatch>()), own_colours_(own_colours) {}
 FrameReader::~FrameReader() = default;
+
+const std::vector<InkReading>& FrameReader::inks() const { return ink_->inks; }
 
 std::vector<DrawnItem> FrameReader::read(const plat::Runtime& rt) {
     int w = std::max(1, rt.platform.screen.width), h = std::max(1, rt.platform.screen.height);
@@ -30,18 +131,25 @@ std::vector<DrawnItem> FrameReader::read(const plat::Runtime& rt) {
         renderer_.reset();
         target_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         renderer_.reset(target_ ? SDL_CreateSoftwareRenderer(target_.get()) : nullptr);
-        if (renderer_)
+        if (renderer_) {
             painter_ = std::make_unique<plat::sdl::Painter>(renderer_.get(), plat::sdl::FontLibrary::shared(),
                                                             rt.platform.log);
+            painter_->choose_inks(!own_colours_);
+            painter_->watch_texts([watch = ink_.get()](const plat::sdl::TextBlit& t, bool drawn) { (*watch)(t, drawn); });
+        }
         w_ = w, h_ = h, log_ = &rt.platform.log;
+        ink_->renderer = renderer_.get(), ink_->target = target_.get(), ink_->screen_h = static_cast<float>(h);
     }
     std::vector<DrawnItem> items;
     if (!painter_) {
         ADD_FAILURE() << "software renderer: " << SDL_GetError();
         return items;
     }
+    // Cleared to nothing, so that the ink rule knows a pixel not drawn yet: a panel drawn later covers it.
+    SDL_FillRect(target_.get(), nullptr, 0);
     painter_->draw(rt, plat::sdl::UiState{}, &items);
     SDL_RenderFlush(renderer_.get());
+    ink_->finish();
     return items;
 }
 
@@ -602,7 +710,45 @@ std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, cons
 }
 
 std::vector<std::string> layout_faults(const plat::Runtime& rt, const Positions* before) {
-    return layout_faults(drawn_frame(rt), rt, before);
+    FrameReader reader;
+    auto items = reader.read(rt);
+    auto out = layout_faults(items, rt, before);
+    for (auto& f : ink_faults(reader, items, before)) out.push_back(f.text);
+    return out;
+}
+
+std::vector<Fault> ink_faults(const FrameReader& reader, const std::vector<DrawnItem>& items, const Positions* before) {
+    std::vector<Fault> out;
+    auto hex = [](SDL_Color c) {
+        char s[8];
+        std::snprintf(s, sizeof s, "#%02X%02X%02X", c.r, c.g, c.b);
+        return std::string(s);
+    };
+    auto ratio = [](double r) {
+        std::ostringstream s;
+        s.precision(2);
+        s << std::fixed << r << ":1";
+        return s.str();
+    };
+    auto moved = [&](const Node* n) {
+        if (!before || !n) return false;
+        auto it = before->find(n);
+        return it != before->end() && (it->second.x != n->pos.x || it->second.y != n->pos.y);
+    };
+    for (auto& k : reader.inks()) {
+        if (k.ratio >= k.needed || (k.mixed && moved(k.node))) continue;
+        std::string who = k.node ? k.node->name : "the web view's address";
+        for (auto& d : items)
+            if (d.node == k.node && d.part == Part::Text) {
+                who += " " + quoted(d);
+                break;
+            }
+        std::string text = who + " is drawn in " + hex(k.ink) + " on " + hex(k.ground) + ", " + ratio(k.ratio) +
+                           " where its size needs " + ratio(k.needed);
+        if (std::none_of(out.begin(), out.end(), [&](const Fault& f) { return f.text == text; }))
+            out.push_back({"ink", text});
+    }
+    return out;
 }
 
 bool english_stand_in(const std::string& locale, const std::string& fault) {

@@ -1,7 +1,8 @@
 // The layout check: the current frame laid out as the window draws it, and the faults a user would see
 // in it (texts too big for their boxes, texts over each other or over pictures, objects off the screen,
 // captions beside the wrong control, rows in the wrong reading direction, lines opening with a mark that
-// may not open a line, devices the scene tells apart by position standing at one point).
+// may not open a line, devices the scene tells apart by position standing at one point, texts whose ink
+// hardly stands out from the ground it is drawn on).
 #pragma once
 
 #include <functional>
@@ -20,18 +21,35 @@ namespace test {
 // objects: use them before the scene changes.
 std::vector<plat::sdl::DrawnItem> drawn_frame(const plat::Runtime& rt);
 
+// The ink of one text as drawn, read on the target's pixels around its copy: the pixels it changed most (its
+// glyphs' cores, in its one colour) against what lay under each of them before.
+struct InkReading {
+    const plat::Node* node = nullptr;  // null: a service stand-in's text
+    SDL_Color ink{}, ground{};         // the ink, and the ground under its middle pixel by contrast
+    double ratio = 0;                  // the middle of its pixels' contrasts
+    double needed = 0;                 // what its size asks
+    bool mixed = false;                // fewer than two thirds of its pixels lie on the middle one's ground
+};
+
 // Draws frame after frame with one painter, as the window does, so that a walk over many moments of a run
 // lays out and renders each text and picture once rather than at every frame it reads.
 class FrameReader {
 public:
-    FrameReader();
+    // With `own_colours`, the painter draws every text in its object's colour rather than the ink it would
+    // choose: what the ink rule is shown to catch.
+    explicit FrameReader(bool own_colours = false);
     ~FrameReader();
     // What the frame draws, as drawn_frame answers it.
     std::vector<plat::sdl::DrawnItem> read(const plat::Runtime& rt);
     // The pixels of the frame read last.
     SDL_Surface* pixels() const { return target_.get(); }
+    // The ink of every text the frame read last drew at full strength, in drawing order.
+    const std::vector<InkReading>& inks() const;
 
 private:
+    struct InkWatch;
+    std::unique_ptr<InkWatch> ink_;
+    bool own_colours_ = false;
     plat::sdl::SurfacePtr target_;
     plat::sdl::RendererPtr renderer_;
     std::unique_ptr<plat::sdl::Painter> painter_;
@@ -61,7 +79,8 @@ Positions positions(const plat::Runtime& rt);
 // device picture or a stage label), "captioned" (a device's caption off its picture, as the layout's
 // "captions" declare which label captions which device), "labels" (two captions touching), "below"
 // (something of the stage below it, into the button row), "heading" (an Arabic title or tick counter out of
-// the right third), "tail" (a balloon's tail pointing at no device).
+// the right third), "tail" (a balloon's tail pointing at no device); and "ink" (a text's ink too faint on
+// its ground: ink_faults).
 struct Fault {
     std::string rule;
     std::string text;
@@ -73,6 +92,13 @@ std::vector<Fault> tagged_faults(const std::vector<plat::sdl::DrawnItem>& items,
 // "tail"). Those rules are held over whole runs by the tour, where the lessons that still break one are
 // listed; a lesson's own layout test holds it to the others.
 bool stage_rule(const std::string& rule);
+
+// The ink rule on the frame `reader` read last, whose `items` these are: every text drawn at full strength
+// reaches 4.5:1 against its ground, 3:1 from 24 px at 720 high; one fault per text that does not. With
+// `before`, a text that moved since across a ground of several colours (a label riding a figure over a
+// picture) is on its way and judged where it stops.
+std::vector<Fault> ink_faults(const FrameReader& reader, const std::vector<plat::sdl::DrawnItem>& items,
+                              const Positions* before = nullptr);
 
 // One line per fault but those of the stage rules, naming the objects at fault. With `before`, a figure
 // that moved since may pass over others on its way (where it stops, it may not), unless they move with it

@@ -537,7 +537,9 @@ std::vector<Finding> layout_findings(const std::string& scene, const Class& c, c
                                      const Counts& counts) {
     std::vector<Finding> out;
     walk(scene, c, locale, counts, [&](const Moment& m) {
-        for (auto& f : tagged_faults(m.items, m.h.runtime(), m.before))
+        auto faults = tagged_faults(m.items, m.h.runtime(), m.before);
+        for (auto& f : ink_faults(m.reader, m.items, m.before)) faults.push_back(f);
+        for (auto& f : faults)
             out.push_back({scene, c.name, m.h.platform().text_language, m.run, m.when, f.rule, f.text});
     });
     return out;
