@@ -158,6 +158,8 @@ void Lesson::StandardCaptions(const std::string& title) {
     for (const char* exec : {"carry_out", "forgive", "act_up"})
         if (auto* b = dynamic_cast<plat::Button*>(try_obj(exec))) b->set_caption(prior::uc1);
     if (auto* a = L("articulate")) a->set_text(title + " " + prior::u18);
+    // A stage with an Internet area names it in the lesson's language, with the shared area label.
+    if (auto* c = L("net_caption"); c && prior::adjourn.size() > 13) c->set_text(prior::adjourn[13]);
 }
 
 void Lesson::Companion(plat::Label& te, const std::string& s, plat::Node* balloon) {

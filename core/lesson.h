@@ -83,7 +83,7 @@ public:
     void OpenChoices();
     void Clarify();
     void Web();
-    // The captions every lesson sets when it loads: Close, Execute, the explanation title.
+    // The captions every lesson sets when it loads: Close, Execute, the explanation title, the Internet area.
     void StandardCaptions(const std::string& title);
     // Sets a balloon text and shows its picture exactly when the text is not empty.
     static void Companion(plat::Label& te, const std::string& s, plat::Node* balloon);

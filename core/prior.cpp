@@ -379,11 +379,11 @@ void prior::Stop_over(plat::Toggle& la, plat::Toggle& dn, plat::Dropdown& ve) {
         std::string v;
         if (agenda == 2) {
             if (theme == 2 || theme == 5) none = true;
-            else if (theme == 3) v = "POP " + uc9;
-            else if (theme == 4) v = "IMAP " + uc9;
+            else if (theme == 3) v = uc9_pop;
+            else if (theme == 4) v = uc9_imap;
             else v = "SMTP server and ISP SMTP server";
         } else {
-            v = theme == 4 ? "File " + uc9 : "FTP " + uc9;
+            v = theme == 4 ? uc9_file : uc9_ftp;
         }
         if (!none) {
             std::string server_word = lower_utf8(uc8);

@@ -20,6 +20,7 @@ void apply_title_texts(set_about& s, const plat::Catalogue& c) {
     c.apply("us13", s.us13);
     c.apply("us14", s.us14);
     c.apply("uh", s.uh);
+    c.apply("ok", s.ok);
 }
 
 plat::Catalogue title_catalogue(const char* lang) {
@@ -128,6 +129,7 @@ void set_about::start() {
     get<plat::Sound>("ef").volume = 0.5f;
     get<plat::Button>("affirm").set_caption(us4);
     get<plat::Button>("retract").set_caption(prior::u24);
+    for (const char* accept : {"ok", "carry_out"}) get<plat::Button>(accept).set_caption(ok);
     sst = 1;
     Comprehension();
     prior::moan->Indication(true);

@@ -44,6 +44,8 @@ public:
     int sst = 1;
     int mold = 0;
     std::string us1, us2, us3, us4, us5, us9, us12, us13, us14;
+    // Caption of the terms panel's and the rating prompt's accept buttons, the word `us13` quotes.
+    std::string ok;
     std::vector<std::string> uh;
 
 private:

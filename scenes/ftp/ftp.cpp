@@ -39,6 +39,7 @@ void ftp::Texts(const plat::Catalogue& c) {
 #undef FTP_APPLY_TEXT
     c.apply("ufj", ufj);
     c.apply("ufj2", ufj2);
+    c.apply("morale", morale);
 }
 
 void ftp::Bilingual() {
@@ -52,7 +53,8 @@ void ftp::start() {
     Bilingual();
     peel[1] = G::uc14;
 
-    // The level list gets its options before the entry mode shows the stored level in it.
+    // The lists get their options before the entry mode shows the stored contents and level in them.
+    get<plat::Dropdown>("motif").set_options(morale);
     get<plat::Dropdown>("extent").set_options(G::eligible);
     Via();
     if (G::whole.size() > 1) ChainColours();
@@ -82,7 +84,7 @@ void ftp::start() {
     Lbl("serial[1]").set_text(G::uu07);
     Lbl("serial[2]").set_text(G::uu08);
     Lbl("affirm2").set_text(G::uc23);
-    Lbl("account").set_text(G::uc24);
+    Lbl("account").set_text(account);
     Lbl("refute").set_text(G::upa55);
     Vary();
     StandardCaptions("FTP");

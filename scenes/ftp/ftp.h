@@ -23,7 +23,7 @@ namespace ftp {
 #define FTP_TEXTS(X)                                                                                          \
     X(uf4) X(uf5) X(uf6) X(uf600) X(uf7) X(uf8) X(uf12) X(uf13) X(uf14) X(uf15) X(uf16) X(uf17) X(uf18)       \
     X(uf19) X(uf20) X(uf22) X(uf23) X(uf24) X(uf25) X(uf26) X(uf27) X(uf28) X(uf30) X(uf33) X(uf34) X(uf35) \
-    X(uf36) X(uf37) X(uf38) X(uf39) X(uf40) X(uf41) X(uf42) X(uf43) X(uf46) X(uf48) X(aware_of)
+    X(uf36) X(uf37) X(uf38) X(uf39) X(uf40) X(uf41) X(uf42) X(uf43) X(uf46) X(uf48) X(aware_of) X(account)
 
 class ftp : public core::Lesson {
 public:
@@ -43,6 +43,8 @@ public:
     FTP_TEXTS(FTP_DECLARE_TEXT)
 #undef FTP_DECLARE_TEXT
     std::vector<std::string> ufj, ufj2;
+    // The contents names: the options of the contents drop-down, and so the run and chain titles.
+    std::vector<std::string> morale;
     std::array<std::string, 2> peel{"PC", "Server"};
 
     // Stage

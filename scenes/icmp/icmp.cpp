@@ -183,7 +183,7 @@ void icmp::Admission() {
         Lbl("dew2n").set_text(damp.at(6));
         iphome = "124.140.196." + std::to_string(G::Ran(250) + 1);
         if (V4()) {
-            Lbl("dew1ip").set_text("(private)" + kPcPrivate);
+            Lbl("dew1ip").set_text(private_tag + kPcPrivate);
             Lbl("dew2ip").set_text(kServerGlobal);
             Lbl("dew1ipr").set_text(iphome);
             Lbl("dew2ipr").set_text("198.51.100.0/24");

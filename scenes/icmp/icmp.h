@@ -27,7 +27,7 @@ namespace icmp {
     X(uc16) X(uc23) X(uc24) X(uc124) X(ucv4) X(ucv6) X(uz7v4) X(uz7v6) X(uc2) X(uc3) X(uc600) X(uc06) X(uc07) \
     X(uc8) X(uc9) X(uc10) X(uc110) X(uc11) X(uc12) X(uc15) X(uc19) X(uc20) X(uc200) X(uc21) X(uc121) X(uc22)  \
     X(uc022) X(uc122) X(uc25) X(uc125) X(uc39) X(uc139) X(uc26) X(uc27) X(uc30) X(uc31) X(uc32) X(uc33)       \
-    X(uc34) X(uc35) X(uc36) X(uc37) X(uc38) X(aware_of)
+    X(uc34) X(uc35) X(uc36) X(uc37) X(uc38) X(aware_of) X(private_tag)
 
 // The devices of the route, in the order the data passes them; the routers are 1..5 (router A..E).
 enum Device { Pc = 0, RouterA, RouterB, RouterC, RouterD, RouterE, Server };

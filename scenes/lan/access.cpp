@@ -80,7 +80,7 @@ void Lan::AddressStep() {
 void Lan::LabelPassesGateway() {
     // Past the router or proxy the label carries the global address and the port that stand for the PC.
     ipG->color = globalB;
-    ipG->set_text("from:" + web[now] + PortPart());
+    ipG->set_text(from_tag + web[now] + PortPart());
     serport->set_text("Port" + PortPart());
 }
 
@@ -102,7 +102,7 @@ void Lan::TranslationLine() {
 
 void Lan::LabelLeavesPc() {
     // The moving label starts at the PC with its private address and port, dimmed until the router.
-    ipG->set_text("from:" + Private(bee) + ":" + std::to_string(port_of[bee]));
+    ipG->set_text(from_tag + Private(bee) + ":" + std::to_string(port_of[bee]));
     ipG->color = prior::dim;
     PlaceLabel(pcv[bee], *ipGg);
 }
@@ -112,7 +112,7 @@ void Lan::AnswerToPc(Vec3 from) {
     Train(crew, from, pcv[bee], dv);
     Preside();
     serport->set_active(false);
-    ipG->set_text("to:" + Private(bee) + ":" + std::to_string(port_of[bee]));
+    ipG->set_text(to_tag + Private(bee) + ":" + std::to_string(port_of[bee]));
     ipG->color = prior::dim;
     ipG->set_active(true);
     ipGg->set_active(true);
@@ -190,7 +190,7 @@ bool Lan::NatAccess() {
             crew = 10;
             Train(10, server, serFv, dv);
             Preside();
-            ipG->set_text("to:" + web[now] + PortPart());
+            ipG->set_text(to_tag + web[now] + PortPart());
             break;
         case 1200:
             if (webmail_send) {
@@ -347,7 +347,7 @@ void Lan::ProxyAccess() {
             crew = 10;
             Train(10, faxenv, serFv, dv);
             Preside();
-            ipG->set_text("to:" + web[now] + ":" + std::to_string(sport.at(now)));
+            ipG->set_text(to_tag + web[now] + ":" + std::to_string(sport.at(now)));
             break;
         case 1360:
             Train(10, serFv, serProv, 50);
@@ -387,7 +387,7 @@ void Lan::StoreAccess() {
         case 600:
             Train(10, serProv, pcv[bee], dv);
             Preside();
-            ipG->set_text("to:" + Private(bee) + ":" + std::to_string(port_of[bee]));
+            ipG->set_text(to_tag + Private(bee) + ":" + std::to_string(port_of[bee]));
             PlaceLabel(ipG->pos, *ipGg, false);
             ipG->color = prior::dim;
             break;

@@ -47,7 +47,7 @@ void Lan::ChainSetUp() {
     switch (step.dest) {
         case Dest::Faxen: break;
         case Dest::FaxenWebmail: name = "Faxen " + ul61; break;
-        case Dest::YCompany: name = "Y Co., " + prior::uc9; break;
+        case Dest::YCompany: name = y_server; break;
         case Dest::Hidden:
             dew10->set_active(false);
             dew11->set_active(false);
@@ -191,7 +191,7 @@ void Lan::StepEnd(int note) {
     enabled = false;
 }
 
-void Lan::Evasive(bool b) { dewsm->set_text(EvasiveText(prior::theme, b)); }
+void Lan::Evasive(bool b) { dewsm->set_text(EvasiveText(prior::theme, b, isp_x, isp_y)); }
 
 // POP and IMAP with both pre-steps answer the chain's DNS query from the router's cache, so the button
 // passes over the DNS step and the second LAN visit.

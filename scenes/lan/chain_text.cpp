@@ -49,11 +49,11 @@ void Genetic(std::string& s, int agenda, int theme) {
     s = replace_all(s, url + close, address + close + sep + "(" + url + ")");
 }
 
-std::string EvasiveText(int theme, bool with_address) {
+std::string EvasiveText(int theme, bool with_address, const std::string& isp_x, const std::string& isp_y) {
     if (theme == 0 || theme == 1)
-        return "ISP X Co.,\n" + prior::setting("smtp_send_host") + "\n" + (with_address ? prior::xip : "");
+        return isp_x + "\n" + prior::setting("smtp_send_host") + "\n" + (with_address ? prior::xip : "");
     if (theme == 3 || theme == 4)
-        return Imap("ISP Y Co.,\n" + prior::setting("pop_host") + "\n", theme) + (with_address ? prior::yip : "");
+        return isp_y + "\n" + Imap(prior::setting("pop_host") + "\n", theme) + (with_address ? prior::yip : "");
     return "";
 }
 

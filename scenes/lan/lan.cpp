@@ -122,8 +122,6 @@ void Lan::Bilingual() {
 
 void Lan::start() {
     Banner(false);
-    // The stage's area caption reads in the lesson's language, from the shared area labels.
-    if (auto* c = L("net_caption"); c && prior::adjourn.size() > 13) c->set_text(prior::adjourn[13]);
 
     serPro = &get<plat::Image>("serPro");
     serD = &get<plat::Image>("serD");

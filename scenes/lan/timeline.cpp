@@ -333,7 +333,7 @@ void Lan::Outside() {
             break;
         case 100:
             Lane(0, habitatv, serFv, dv);
-            ipG->set_text("to:160.16.191.151");
+            ipG->set_text(to_tag + "160.16.191.151");
             PlaceLabel(habitatv, *ipGg2);
             Preside();
             break;
@@ -342,19 +342,19 @@ void Lan::Outside() {
             thuss(ul120, serFv, true);
             Preside();
             break;
-        case 450: ipG->set_text("to:192.168.0.20"); break;
+        case 450: ipG->set_text(to_tag + "192.168.0.20"); break;
         case 700:
             Train(10, serWv, serFv, dv);
             thuss(prior::up2, serWv, true);
             Preside();
             break;
-        case 800: ipG->set_text("from:192.168.0.20"); break;
+        case 800: ipG->set_text(from_tag + "192.168.0.20"); break;
         case 1200:
             Train(10, serFv, habitatv, dv);
             thuss(ul600, serFv, true);
             Preside();
             break;
-        case 1350: ipG->set_text("from:160.16.191.151"); break;
+        case 1350: ipG->set_text(from_tag + "160.16.191.151"); break;
         case 1600:
             thuss(prior::upa5, habitatv, true);
             ipG->set_active(false);

@@ -238,7 +238,7 @@ void stratum::Forgiveness() {
             obj("ma1").set_active(true);
             obj("ma1").set_position(mav);
             Lbl("co").set_text(uw307);
-            Lbl("pa00").set_text("Hello.\n\nUHUIGGFYsfULJHKHUeUUIIIUUfd + ASdiIODgfdSF");
+            Lbl("pa00").set_text(MailSample());
             Lbl("pr").set_text(uw61);
             zenith2[0] = "SMTP";
         } else {

@@ -26,7 +26,7 @@ namespace layer {
     X(uw42) X(uw43) X(uw103) X(uw11) X(uw12) X(uw15) X(uw17) X(uw19) X(uw33) X(uw20) X(uw21) X(uw22) X(uw170)  \
     X(uw23) X(uw24) X(uw29) X(uw25) X(uw30) X(uw26) X(uw266) X(uw27) X(uw277) X(uw145) X(uw28) X(uw131)       \
     X(uw1300) X(uw110) X(uw240) X(uw129) X(uw130) X(uw127) X(uw245) X(uw152) X(uw151) X(uw0) X(uw00) X(uw1)    \
-    X(uw2) X(uw7) X(uw10) X(uw40) X(uw3) X(uw450) X(uw451) X(uw31) X(aware_of)
+    X(uw2) X(uw7) X(uw10) X(uw40) X(uw3) X(uw450) X(uw451) X(uw31) X(aware_of) X(greeting)
 
 // The header panel's contents at one moment of a run: a pure function of the mode, the tick, the chapter
 // table and the header kind.
@@ -62,6 +62,8 @@ public:
 #undef STRATUM_DECLARE_TEXT
     std::vector<std::string> morale, acting, curb00, zenith;
     std::vector<std::string> zenith2{"HTTP", "TCP", "IP", "Ethernet"};
+    // The sample e-mail's data: the greeting the user writes, then an encoded attachment.
+    std::string MailSample() const { return greeting + "\n\nUHUIGGFYsfULJHKHUeUUIIIUUfd + ASdiIODgfdSF"; }
 
     // Positions taken when the scene starts
     Vec3 pacv{}, eqv{}, eq3v{}, r1v{}, r2v{}, rserv{}, pc1v{}, dnsv{}, mav{};

@@ -208,7 +208,7 @@ void stratum::BuildTables() {
             Sc(1);
             set("co", uw307);
             Straset(0);
-            set("pa00", "Hello.\n\nUHUIGGFYsfULJHKHUeUUIIIUUfd + ASdiIODgfdSF");
+            set("pa00", MailSample());
             set("pr", "");
             Rally(uw0);
             Eq(0).set_active(true);

@@ -91,7 +91,7 @@ void Ip::Reckon(int num) {
         int g = 256 / num;
         throng->set_text(ui5 + std::to_string(g) + "\n" + ui6 + std::to_string(num));
         for (int k = 0; k < 3; ++k) {
-            if (k < g) gu.at(k).Disclose(num);
+            if (k < g) gu.at(k).Disclose(num, group_count);
             else gu.at(k).Closure();
         }
         if (g < 4) {
@@ -147,10 +147,10 @@ void Ip::Strait::VanishAll() {
     Emerge(false, *pc4, *t4, 3);
 }
 
-void Ip::Strait::Disclose(int a) {
+void Ip::Strait::Disclose(int a, const std::string& count_text) {
     gul->set_active(true);
     nums = a;
-    dew2->set_text(std::to_string(a) + " IP address");
+    dew2->set_text(plat::fill(count_text, {{"count", std::to_string(a)}}));
     VanishAll();
     int base = a * No;
     reserve->set_text(Address(base));

@@ -77,7 +77,7 @@ void Ip::Bilingual() {
              {"ui1", &ui1},   {"ui2", &ui2},   {"ui5", &ui5},   {"ui6", &ui6},   {"ui7", &ui7},   {"ui8", &ui8},
              {"ui11", &ui11}, {"ui12", &ui12}, {"ui13", &ui13}, {"ui14", &ui14}, {"ui15", &ui15}, {"ui17", &ui17},
              {"ui18", &ui18}, {"ui19", &ui19}, {"ui20", &ui20}, {"ui21", &ui21}, {"ui22", &ui22}, {"ui23", &ui23},
-             {"aware_of", &aware_of}})
+             {"aware_of", &aware_of}, {"group_count", &group_count}})
         c.apply(key, *field);
     // Arabic shows the mask captions in English; only Japanese names the network and broadcast rows.
     if (prior::scrape != prior::ar) {

@@ -18,7 +18,7 @@ namespace subnet {
 // The scene's own texts; English at construction, the current language after `Bilingual`.
 #define IP_TEXTS(X)                                                                                           \
     X(ui1) X(ui2) X(ui5) X(ui6) X(ui7) X(ui8) X(ui9) X(ui10) X(ui11) X(ui12) X(ui13) X(ui14) X(ui15) X(ui17) \
-    X(ui18) X(ui19) X(ui20) X(ui21) X(ui22) X(ui23) X(curb1) X(curb2) X(aware_of)
+    X(ui18) X(ui19) X(ui20) X(ui21) X(ui22) X(ui23) X(curb1) X(curb2) X(aware_of) X(group_count)
 
 class Ip : public core::Lesson {
 public:
@@ -28,7 +28,8 @@ public:
         Strait(plat::Node& gu, int n, const std::array<plat::Image*, 3>& pp, const std::array<plat::Label*, 9>& tt,
                const std::array<plat::Image*, 4>& ar, const std::array<plat::Image*, 4>& de);
         void Closure();
-        void Disclose(int a);
+        // Shows the panel with `a` addresses; `count_text` names them, its {count} the number.
+        void Disclose(int a, const std::string& count_text);
         void VanishAll();
         static std::pair<int, int> Move_up(int a);
         void Emerge(bool b, plat::Node& im, plat::Label& t, int a);

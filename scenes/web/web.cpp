@@ -38,6 +38,7 @@ void prior::Texts(const plat::Catalogue& c) {
 #undef WEB_APPLY_TEXT
     c.apply("uw", uw);
     c.apply("expound", expound);
+    c.apply("morale", morale);
 }
 
 void prior::Bilingual() {
@@ -65,7 +66,10 @@ void prior::start() {
     G::Drudgery(obj("depict[0]"), G::denote[0]);
     G::Drudgery(obj("depict[1]"), G::denote[1]);
 
-    // The level list gets its options before the entry mode shows the stored level in it.
+    // The texts come first: the entry mode names the contents by its option in the run and chain titles.
+    Bilingual();
+    // The lists get their options before the entry mode shows the stored contents and level in them.
+    get<plat::Dropdown>("motif").set_options(morale);
     get<plat::Dropdown>("extent").set_options(G::eligible);
     Via();
     if (G::whole.size() > 1 && G::germ == 0) {
@@ -80,7 +84,6 @@ void prior::start() {
 
     ResetStage(Reset::Full);
     Beginning();
-    Bilingual();
 
     Lbl("serial[0]").set_text(G::upa54);
     Lbl("serial[1]").set_text(G::uu07);

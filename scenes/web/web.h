@@ -40,6 +40,8 @@ public:
     WEB_TEXTS(WEB_DECLARE_TEXT)
 #undef WEB_DECLARE_TEXT
     std::vector<std::string> uw, expound;
+    // The contents names: the options of the contents drop-down, and so the run and chain titles.
+    std::vector<std::string> morale;
     std::array<std::string, 3> peel;
 
     // Stage

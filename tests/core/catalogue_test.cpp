@@ -11,6 +11,8 @@ using json = nlohmann::json;
 namespace {
 
 const char* kLangs[] = {"us", "es", "cn", "ja", "kr", "de", "fr", "pt", "it", "ru", "ar"};
+const char* kTables[] = {"prior", "set_about", "lan",  "dns", "ip",  "apparatus", "at_large", "vpn",
+                         "tcp",   "port",      "letter", "ftp", "icmp", "spacious", "stratum",  "tangible"};
 
 json read(const std::string& lang, const std::string& table) {
     std::ifstream in(std::string(NETREEL_ASSET_DIR) + "/texts/" + lang + "/" + table + ".json");
@@ -35,6 +37,10 @@ bool allowed(const std::string& table, const std::string& p) {
     // The network map's example names.
     if (table == "spacious")
         return p == "lan_domain" || p == "isp_y_domain" || p == "isp_z_domain" || p == "home_page_label";
+    // The legend names its categories with the shared texts.
+    if (table == "tangible") return p == "uc14" || p == "uc6" || p == "adjourn9";
+    // The subnet lesson counts a group's addresses.
+    if (table == "ip") return p == "count";
     if (table != "lan") return false;
     return p == "sever" || std::regex_match(p, std::regex("grease[0-7]"));
 }
@@ -47,40 +53,49 @@ std::vector<std::string> strings(const json& v) {
     return out;
 }
 
+std::set<std::string> except(std::set<std::string> langs) {
+    std::set<std::string> out;
+    for (const char* l : kLangs)
+        if (!langs.count(l)) out.insert(l);
+    return out;
+}
+
+// Keys that languages leave out, so the field keeps the text it had: each as its lesson's texts ask.
+struct LeftOut {
+    std::set<std::string> langs;
+    std::string table, key, why;
+};
+const std::vector<LeftOut> kLeftOut = {
+    {{"cn", "ru", "ar"}, "prior", "uu04", "their chain preface puts the pre-step name in their own word order"},
+    {except({"us", "ja"}), "dns", "ud9", "the root server speaks as Root in every language but Japanese"},
+    {except({"us", "ja"}), "ip", "ui9", "the network rows are named in English in every language but Japanese"},
+    {except({"us", "ja"}), "ip", "ui10", "the broadcast rows are named in English in every language but Japanese"},
+    {{"ar"}, "ip", "curb1", "Arabic shows the mask captions in English"},
+    {{"ar"}, "ip", "curb2", "Arabic shows the mask captions in English"},
+    {except({"us"}), "icmp", "he10", "the routing table's metric column is headed metric in every language"},
+};
+const LeftOut* left_out(const std::string& lang, const std::string& table, const std::string& key) {
+    for (auto& l : kLeftOut)
+        if (l.table == table && l.key == key && l.langs.count(lang)) return &l;
+    return nullptr;
+}
+
+// The layer labels wrap in their boxes, each language where its words allow.
+bool breaks_free(const std::string& table, const std::string& key) { return table == "stratum" && key == "curb00"; }
+
 }  // namespace
 
 TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
-    for (const char* table : {"prior", "set_about", "lan", "dns", "ip", "apparatus", "at_large", "vpn", "tcp", "port",
-                              "letter", "ftp", "icmp", "spacious", "stratum"}) {
+    for (const char* table : kTables) {
         json en = read("us", table);
         ASSERT_FALSE(en.is_null()) << table;
         for (const char* lang : kLangs) {
             SCOPED_TRACE(std::string(lang) + "/" + table);
             json cat = read(lang, table);
             ASSERT_FALSE(cat.is_null());
-            bool own_preface = std::string(table) == "prior" &&
-                               (std::string(lang) == "cn" || std::string(lang) == "ru" || std::string(lang) == "ar");
             for (auto& [key, ev] : en.items()) {
-                if (own_preface && key == "uu04") {
-                    EXPECT_FALSE(cat.contains(key)) << "uu04 is left untouched in " << lang;
-                    continue;
-                }
-                // The root's speaker name stays English everywhere but in Japanese.
-                if (std::string(table) == "dns" && key == "ud9" && std::string(lang) != "us" &&
-                    std::string(lang) != "ja") {
-                    EXPECT_FALSE(cat.contains(key)) << "ud9 is left untouched in " << lang;
-                    continue;
-                }
-                // The subnet rows' names stay English but in Japanese, the mask captions English in Arabic.
-                if (std::string(table) == "ip" && std::string(lang) != "us" &&
-                    (((key == "ui9" || key == "ui10") && std::string(lang) != "ja") ||
-                     ((key == "curb1" || key == "curb2") && std::string(lang) == "ar"))) {
-                    EXPECT_FALSE(cat.contains(key)) << key << " is left untouched in " << lang;
-                    continue;
-                }
-                // The routing table's metric caption is one word in every language, set by the lesson.
-                if (std::string(table) == "icmp" && key == "he10" && std::string(lang) != "us") {
-                    EXPECT_FALSE(cat.contains(key)) << "he10 is left untouched in " << lang;
+                if (auto* l = left_out(lang, table, key)) {
+                    EXPECT_FALSE(cat.contains(key)) << key << " is left out: " << l->why;
                     continue;
                 }
                 ASSERT_TRUE(cat.contains(key)) << key;
@@ -102,9 +117,103 @@ TEST(Catalogues, EveryLanguageHoldsTheEnglishStructure) {
                     auto a = placeholders(es[i]), b = placeholders(vs[i]);
                     EXPECT_EQ(std::set<std::string>(a.begin(), a.end()), std::set<std::string>(b.begin(), b.end()))
                         << key << "[" << i << "]: the same example names and pieces as English";
+                    // Paragraphs, headed lists and rows of lines are laid out by their line breaks; a one-line
+                    // label may break where its language needs.
+                    const auto breaks = std::count(es[i].begin(), es[i].end(), '\n');
+                    if (breaks > 0 && !breaks_free(table, key)) {
+                        EXPECT_EQ(std::count(vs[i].begin(), vs[i].end(), '\n'), breaks)
+                            << key << "[" << i << "]: the line breaks of English: " << vs[i];
+                    }
                 }
             }
             for (auto& [key, v] : cat.items()) EXPECT_TRUE(en.contains(key)) << "extra key " << key;
+        }
+    }
+}
+
+namespace {
+
+// Words every language writes as English does: protocol, field and code-bit names, and the example names.
+bool shared_word(const std::string& w) {
+    static const std::regex acronym("[A-Z0-9][A-Z0-9_-]*");
+    static const std::set<std::string> names = {"IPv4",  "IPv6",    "ICMPv6", "IPsec",  "Telnet", "Gmail",
+                                                "Hotmail", "Faxen", "Netreel", "Ethernet", "OK"};
+    return std::regex_match(w, acronym) || names.count(w);
+}
+
+// A text holds English wording when a word of it is not one the languages share.
+bool has_english_words(std::string s) {
+    s = std::regex_replace(s, std::regex("\\{[a-z_0-9]+\\}"), " ");
+    static const std::regex word("[A-Za-z][A-Za-z0-9]*");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it)
+        if (it->str().size() > 1 && !shared_word(it->str())) return true;
+    return false;
+}
+
+// Texts a language writes exactly as English does although they hold English words, with the reason.
+struct SameAsEnglish {
+    std::set<std::string> langs;
+    std::string table, key, why;
+};
+const std::vector<SameAsEnglish> kSameAsEnglish = {
+    // What the texts tables keep in every language.
+    {except({"us", "ja"}), "prior", "curb", "the TCP header reads Checksum and Window in every language but Japanese"},
+    {except({"us", "ja"}), "lan", "pesticide", "the NAT kinds keep their English names in every language but Japanese"},
+    {except({"us", "ja"}), "lan", "rebellion", "the NAT kinds keep their English names in every language but Japanese"},
+    {except({"us", "ja", "cn", "ar"}), "tcp", "morale", "the window scenario is named TCP Window in Latin letters"},
+    // The languages' own words.
+    {{"es", "de", "pt"}, "prior", "el4", "Normal is the Spanish, German and Portuguese word"},
+    {{"es", "de", "it"}, "prior", "uc6", "Router is the Spanish, German and Italian word"},
+    {{"es", "it"}, "prior", "uc13", "router is the Spanish and Italian word"},
+    {{"es", "de", "pt", "it"}, "prior", "uc15", "Hacker is the Spanish, German, Portuguese and Italian word"},
+    {{"de", "it"}, "prior", "uc14", "Server is the German and Italian word"},
+    {{"it"}, "prior", "uc9", "server is the Italian word"},
+    {{"de"}, "prior", "uc21", "Repeater is the German word"},
+    {{"de"}, "prior", "ucc1", "Website is the German word"},
+    {{"fr"}, "prior", "uu07", "destination is the French word"},
+    {{"fr"}, "prior", "uu08", "source is the French word"},
+    {{"it"}, "prior", "he3", "Italian names the IPv4 field by its own name, Time to live"},
+    {{"de"}, "set_about", "us4", "Start is the German word"},
+    {{"es"}, "dns", "ud14", "cable is the Spanish word"},
+    {{"it"}, "at_large", "expound", "browser is the Italian word"},
+    {{"pt", "it"}, "ftp", "uf46", "firewall is the Portuguese and Italian word"},
+    {{"de"}, "ip", "ui23", "Private IP is German"},
+    {{"it"}, "ip", "ui15", "subnet mask is the Italian term"},
+    {{"de", "it"}, "port", "indicators", "Submission is the port's service name, as it is registered"},
+    {{"es", "de", "fr", "pt", "it"}, "tangible", "sg4", "Hub is the Spanish, German, French, Portuguese and Italian word"},
+    {{"es"}, "tangible", "flu16", "Cable is the Spanish word"},
+    {{"it"}, "tangible", "sg6", "File is the Italian word"},
+};
+
+}  // namespace
+
+// A translated text may read as English only where English is the language's own word or its lesson keeps
+// the English wording; anything else is a translation still to write.
+TEST(Catalogues, NoTextIsLeftInEnglish) {
+    for (const char* table : kTables) {
+        json en = read("us", table);
+        for (const char* lang : kLangs) {
+            if (std::string(lang) == "us") continue;
+            SCOPED_TRACE(std::string(lang) + "/" + table);
+            json cat = read(lang, table);
+            for (auto& [key, ev] : en.items()) {
+                if (!cat.contains(key)) continue;
+                const SameAsEnglish* same = nullptr;
+                for (auto& s : kSameAsEnglish)
+                    if (s.table == table && s.key == key && s.langs.count(lang)) same = &s;
+                auto es = strings(ev), vs = strings(cat[key]);
+                bool english = false;
+                for (size_t i = 0; i < es.size() && i < vs.size(); ++i) {
+                    if (vs[i] == es[i] && has_english_words(es[i])) {
+                        english = true;
+                        EXPECT_TRUE(same) << key << "[" << i << "] is still English: " << es[i];
+                    }
+                }
+                // A listed text that is translated now needs its entry no more.
+                if (same) {
+                    EXPECT_TRUE(english) << key << " no longer reads as English; its reason was: " << same->why;
+                }
+            }
         }
     }
 }
@@ -133,6 +242,11 @@ TEST(Catalogues, SharedTableRules) {
         std::string terms = t["us14"];
         for (const char* n : {"1.", "2.", "3.", "4."}) EXPECT_NE(terms.find(n), std::string::npos) << n;
         EXPECT_NE(terms.find("Faxen"), std::string::npos);
+        // The terms prompt names the accept button by its caption.
+        EXPECT_NE(t["us13"].get<std::string>().find(t["ok"].get<std::string>()), std::string::npos) << t["us13"];
+        // The chain's server words keep their protocol's name.
+        for (auto [key, name] : {std::pair{"uc9_pop", "POP"}, {"uc9_imap", "IMAP"}, {"uc9_ftp", "FTP"}})
+            EXPECT_NE(p[key].get<std::string>().find(name), std::string::npos) << p[key];
         if (std::string(lang) != "ja") {
             EXPECT_EQ(p["curb"][2], "Checksum:");
             EXPECT_EQ(p["curb"][4], "Window:");

@@ -17,10 +17,11 @@ bool is_english(const std::string& locale) { return locale.rfind("en", 0) == 0; 
 bool without_blanks(const std::string& locale) { return locale.rfind("zh", 0) == 0 || locale.rfind("ja", 0) == 0; }
 
 // The lesson's English messages and notices; the firewall label is the Italian and Portuguese word too,
-// and the explanation is checked whole.
+// the explanation is checked whole and the contents names hold the protocol names.
 std::vector<std::string> english_messages(const std::string& locale) {
     if (is_english(locale)) return {};
-    return test::english_texts("ftp", [](const std::string& key, auto&) { return key == "aware_of" || key == "uf46"; });
+    return test::english_texts(
+        "ftp", [](const std::string& key, auto&) { return key == "aware_of" || key == "uf46" || key == "morale"; });
 }
 
 // The message part of each log line, after the speaker.

@@ -15,9 +15,9 @@ TEST(LanChainText, ImapDerivesTheImapHostFromThePopHost) {
     EXPECT_EQ(lan::Imap("SMTP smtp", 3), "POP pop");
     EXPECT_EQ(lan::Imap("POP pop", 4), "IMAP imap");
     EXPECT_EQ(lan::Imap("POP", 0), "POP");
-    EXPECT_EQ(lan::EvasiveText(4, true), "ISP Y Co.,\n" + s.at("imap_host") + "\n40.120.1.50");
-    EXPECT_EQ(lan::EvasiveText(0, false), "ISP X Co.,\n" + s.at("smtp_send_host") + "\n");
-    EXPECT_EQ(lan::EvasiveText(2, true), "");
+    EXPECT_EQ(lan::EvasiveText(4, true, "X", "Y"), "Y\n" + s.at("imap_host") + "\n40.120.1.50");
+    EXPECT_EQ(lan::EvasiveText(0, false, "X", "Y"), "X\n" + s.at("smtp_send_host") + "\n");
+    EXPECT_EQ(lan::EvasiveText(2, true, "X", "Y"), "");
 }
 
 // Every language's access messages quote the example names exactly as the rewrite after the DNS step

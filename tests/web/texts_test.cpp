@@ -13,10 +13,11 @@ using test::expect_own_words;
 
 namespace {
 
-// The lesson's English messages as a run would show them, the site's address filled in.
+// The lesson's English messages as a run would show them, the site's address filled in; the contents
+// names are protocol names but for one.
 std::vector<std::string> english_messages() {
     auto out = test::english_texts("at_large", [](const std::string& key, auto&) {
-        return key == "aware_of" || key == "both" || key == "uw" || key == "expound";
+        return key == "aware_of" || key == "both" || key == "uw" || key == "expound" || key == "morale";
     });
     const std::string site = "{realm_secure}";
     for (auto& s : out)
