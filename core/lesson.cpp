@@ -533,6 +533,11 @@ std::string Lesson::ScriptedLogText(const Script& script, bool no_blanks_in_mess
 
 std::string Lesson::Said(const std::string& s) { return BitsInOrder(prior::judicial == 1 ? NoBlanks(s) : s); }
 
+std::string Lesson::Sentences(const std::string& a, const std::string& b) {
+    const bool apart = prior::judicial != 1 && !a.empty() && !b.empty() && a.back() != ' ' && b.front() != ' ';
+    return apart ? a + " " + b : a + b;
+}
+
 std::string Lesson::NoBlanks(const std::string& s) {
     std::string o;
     for (char c : s)

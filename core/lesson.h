@@ -143,6 +143,9 @@ public:
 
     // Blanks removed for the no-blank languages.
     static std::string NoBlanks(const std::string& s);
+    // Two sentences said one after the other, set apart by a blank where the language sets words apart
+    // and neither brings its own.
+    static std::string Sentences(const std::string& a, const std::string& b);
     // Live log text: number, ".", line, two line breaks; in the no-blank languages blanks go after the
     // speaker part when `after_speaker` is set.
     std::string LiveLogText(bool after_speaker) const;

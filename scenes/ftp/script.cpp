@@ -11,7 +11,7 @@ void ftp::Lay() {
                                   {0, uf7}, {1, uf8}, {0, G::uc31}};
     };
     // The login over the control connection that both Advanced FTP runs begin with.
-    const std::vector<Entry> control{{0, ""},        {0, syn + uf4}, {1, G::uu5 + uf25},
+    const std::vector<Entry> control{{0, ""},        {0, syn + uf4}, {1, Sentences(G::uu5, uf25)},
                                      {0, ack + uf5}, {0, psh + uf40}, {1, uf39}};
     // A file over the data connection and its close.
     const std::vector<Entry> file{{1, psh + uf8}, {0, ack + G::uc31}, {1, uf30},
@@ -26,22 +26,22 @@ void ftp::Lay() {
     stack.push_back(elementary(0));
     stack.push_back({{0, ufj.at(Ssh)}, {0, uf12}, {1, uf13}, {0, uf14}, {1, uf15}, {0, uf16}, {1, G::uc31}});
     stack.push_back(joined({control,
-                            {{1, syn + uf6}, {0, uf27}, {0, uf20}, {0, uf28}, {1, syn + uf6}, {0, G::uu5 + uf36},
+                            {{1, syn + uf6}, {0, uf27}, {0, uf20}, {0, uf28}, {1, syn + uf6}, {0, Sentences(G::uu5, uf36)},
                              {1, G::uu5}},
                             file,
-                            {{1, uf35}, {0, G::uu5 + uf36}, {1, G::uu5}},
+                            {{1, uf35}, {0, Sentences(G::uu5, uf36)}, {1, G::uu5}},
                             file}));
     stack.push_back(joined({control,
-                            {{0, syn + uf600}, {1, G::uu5 + uf36}, {0, G::uu5}},
+                            {{0, syn + uf600}, {1, Sentences(G::uu5, uf36)}, {0, G::uu5}},
                             file,
-                            {{0, uf35}, {1, G::uu5 + uf36}, {0, G::uu5}},
+                            {{0, uf35}, {1, Sentences(G::uu5, uf36)}, {0, G::uu5}},
                             file}));
     stack.push_back({{0, ufj.at(Ssh)},
                      {0, uf41},
                      {0, G::upa50},
                      {1, uf42},
                      {1, uf43},
-                     {1, G::uu5 + G::upa02},
+                     {1, Sentences(G::uu5, G::upa02)},
                      {0, G::uu5},
                      {0, psh + uf12},
                      {1, both + uf13},

@@ -67,7 +67,7 @@ void ftp::BuildSteps() {
     // The control connection: the PC opens it.
     c3way_.emplace(core::ThreeWayRows({
         .syn = [this] { return "(SYN) " + uf4; },
-        .syn_ack = [this] { return G::uu5 + uf25; },
+        .syn_ack = [this] { return Sentences(G::uu5, uf25); },
         .ack = [this] { return "(ACK) " + uf5; },
         .post = [this](bool server, const std::string& m) { Rally(server ? 1 : 0, m, false); },
         .client = [this] { return foreV; },
@@ -121,7 +121,7 @@ void ftp::BuildSteps() {
             minute = false;
         }),
         At(1100, [this](int) {
-            Rally(1, G::uu5 + G::upa02, false);
+            Rally(1, Sentences(G::uu5, G::upa02), false);
             Launch(4, lattV, foreV);
             G::Dtint(4, digit);
             Bits("SYN,ACK");
@@ -173,7 +173,7 @@ core::Rows ftp::DataConnection(DataKind kind, int chapter) {
         Span(200, 399, carry(200)),
         At(400, [this, kind](int) {
             if (kind == PcFirst) Lbl("suggest").set_text(uf37);
-            Rally(fl2, G::uu5 + uf36, false);
+            Rally(fl2, Sentences(G::uu5, uf36), false);
             Launch(4, lattV, foreV);
             Bits("SYN,ACK");
         }),

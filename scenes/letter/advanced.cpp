@@ -11,7 +11,7 @@ core::Rows letter::C3way(int co) {
     core::Rider* bits = co == 11 ? &*bits11_ : &*bits1_;
     return core::ThreeWayRows(core::ThreeWay{
         .syn = [this] { return G::theme == WebReceive || (G::theme == WebSend && scar < 3) ? G::upa51 : G::upa50; },
-        .syn_ack = [] { return G::uu5 + G::upa02; },
+        .syn_ack = [] { return Sentences(G::uu5, G::upa02); },
         .ack = [] { return G::uu5; },
         .post = [this](bool server, const std::string& m) { Reunion(server ? 1 : 0, m); },
         .client = [this] { return foreV; },

@@ -6,7 +6,7 @@ namespace mail {
 
 void letter::Lay() {
     const std::string psh = "(PSH) ", ack = "(ACK) ", both = "(ACK)+(PSH) ";
-    const std::string syn_ack = G::uu5 + G::upa02;
+    const std::string syn_ack = Sentences(G::uu5, G::upa02);
     stack = {
         {{0, um200}, {1, um21}, {1, G::upa22}},
         {{0, um23}, {1, um24}, {0, um200}, {1, um21}, {1, G::upa22}},

@@ -26,11 +26,11 @@ void prior::Lay() {
     const std::string psh = "(PSH) ";
     stack = {
         {{0, G::up1}, {1, uu2}, {0, uu3}},
-        {{0, G::up1}, {0, G::upa50}, {1, G::uu5 + G::upa02}, {0, G::uu5}, {0, psh + uu7}, {1, G::upa2 + psh + G::up2},
+        {{0, G::up1}, {0, G::upa50}, {1, Sentences(G::uu5, G::upa02)}, {0, G::uu5}, {0, psh + uu7}, {1, G::upa2 + psh + G::up2},
          {0, uu9}, {1, psh + uu8}, {0, uu9}, {1, psh + uu10}, {0, G::upa2}, {0, G::upa17}, {1, G::upa2}, {1, G::upa8},
          {0, G::upa2}, {0, G::upa10}},
         {{0, uu12}, {1, uu2}, {0, uu3}},
-        {{0, uu12}, {0, G::upa50}, {1, G::uu5 + G::upa02}, {0, G::uu5}, {0, uu13}, {1, uu15}, {1, uu14}, {0, uu16},
+        {{0, uu12}, {0, G::upa50}, {1, Sentences(G::uu5, G::upa02)}, {0, G::uu5}, {0, uu13}, {1, uu15}, {1, uu14}, {0, uu16},
          {0, uu17}, {0, uu18}, {0, uu19}, {0, uu21}, {1, uu22}, {1, uu20}, {2, uu30}, {2, uu23}, {0, uu24},
          {0, psh + uu7}, {1, uu25}, {1, uu26}, {1, "(ACK)+(PSH) " + uu8}, {0, uu27}, {0, uu9}, {1, psh + uu8},
          {0, uu9}, {1, psh + uu10}, {0, G::upa2}, {1, uu28}, {0, u250}, {1, G::upa2}, {1, G::upa8}, {0, G::upa2},

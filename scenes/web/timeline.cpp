@@ -76,7 +76,7 @@ std::vector<core::Row> prior::Handshake() {
         At(200, [=](int) { pc(G::upa50); }),
         Span(400, 599, move(400, 4, 1)),
         At(600, [=, this](int) {
-            server(G::uu5 + G::upa02);
+            server(Sentences(G::uu5, G::upa02));
             ClearPc();
             ToPc(4);
             CodeBits("SYN,ACK");

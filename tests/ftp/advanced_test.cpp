@@ -17,7 +17,7 @@ const std::string kOk = "(ACK) Connection OK.";
 std::vector<Said> control(const std::string& first) {
     return {{0, first},
             {0, "(SYN) Requests FTP control connection."},
-            {1, kOk + "(SYN) Requests FTP control connection, too."},
+            {1, kOk + " (SYN) Requests FTP control connection, too."},
             {0, "(ACK) FTP control connection OK."},
             {0, "(PSH) Logins with ID and password. And then I am going to downloads two files."},
             {1, "(ACK) OK. Then we must establish a new connection for FTP data communication."}};
@@ -37,7 +37,7 @@ std::vector<Said> joined(std::initializer_list<std::vector<Said>> parts) {
 }
 
 const std::string kRequest = "(SYN) Requests FTP data connection so as to send the file.";
-const std::string kToo = kOk + "(SYN) Requests FTP data connection, too.";
+const std::string kToo = kOk + " (SYN) Requests FTP data connection, too.";
 const std::string kNext = "(SYN) Requests FTP data connection again for the next file.";
 
 struct Run {
@@ -76,7 +76,7 @@ std::vector<Run> runs() {
           {0, "(SYN) Requests TCP connection."},
           {1, "The data is restored by SSH application."},
           {1, "After this, these encrypt and restore explanation is left out."},
-          {1, kOk + "(SYN) I Request TCP connection, too."},
+          {1, kOk + " (SYN) I Request TCP connection, too."},
           {0, kOk},
           {0, "(PSH) Inputs ID and password for SSH authentication."},
           {1, "(ACK)+(PSH) Login OK."},

@@ -88,7 +88,7 @@ TEST(LetterAdvanced, TheAuthenticatedRunLogsItsFifteenMessages) {
     Stage st;
     st.execute(Auth, 2);
     st.until(6000);
-    const std::string syn_ack = "(ACK) Connection OK.(SYN) I Request TCP connection, too.";
+    const std::string syn_ack = "(ACK) Connection OK. (SYN) I Request TCP connection, too.";
     const std::vector<std::pair<std::string, std::string>> expected{
         {"PC A", "Sends email to Mr. B."},
         {"PC A", "(SYN) Requests TCP connection."},
@@ -243,7 +243,7 @@ TEST(LetterAdvanced, AConnectionMessageEmptiesTheOtherEnd) {
         st.through(600);
         EXPECT_EQ(st.text("pcM"), "");
         EXPECT_FALSE(st.shown("thereby[0]"));
-        const std::string syn_ack = prior::uu5 + prior::upa02;
+        const std::string syn_ack = core::Lesson::Sentences(prior::uu5, prior::upa02);
         EXPECT_EQ(st.text("seM"), prior::judicial == 1 ? core::Lesson::NoBlanks(syn_ack) : syn_ack);
         st.through(1000);
         const std::string ack = prior::judicial == 1 ? core::Lesson::NoBlanks(prior::uu5) : prior::uu5;

@@ -27,7 +27,7 @@ std::string filled(std::string s) {
 std::vector<Said> http_advanced() {
     return {{4, 0, "Accesses the website '{site}'."},
             {200, 0, "(SYN) Requests TCP connection."},
-            {600, 1, "(ACK) Connection OK.(SYN) I Request TCP connection, too."},
+            {600, 1, "(ACK) Connection OK. (SYN) I Request TCP connection, too."},
             {1000, 0, "(ACK) Connection OK."},
             {1400, 0, "(PSH) Please send website data."},
             {1800, 1, "(ACK) OK.(PSH) Sends the website data."},
