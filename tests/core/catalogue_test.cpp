@@ -180,7 +180,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {{"de"}, "ip", "ui23", "Private IP is German"},
     {{"it"}, "ip", "ui15", "subnet mask is the Italian term"},
     {{"de", "it"}, "port", "indicators", "Submission is the port's service name, as it is registered"},
-    {{"es", "de", "fr", "pt", "it"}, "tangible", "sg4", "Hub is the Spanish, German, French, Portuguese and Italian word"},
+    {{"fr", "pt", "it"}, "tangible", "sg4", "Hub is the French, Portuguese and Italian word"},
     {{"es"}, "tangible", "flu16", "Cable is the Spanish word"},
     {{"it"}, "tangible", "sg6", "File is the Italian word"},
 };
