@@ -110,7 +110,22 @@ FaceId FontLibrary::lookup(const std::string& lang, bool bold) {
     FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
     FcDefaultSubstitute(pat.get());
     FcResult result = FcResultNoMatch;
-    FontSetPtr set(FcFontSort(nullptr, pat.get(), FcFalse, nullptr, &result));
+    // Only the faces that speak the language can win, and ranking those few costs a fraction of ranking
+    // every installed face (a CJK language's first frame waited for it); their order is the full ranking's.
+    FontSetPtr speakers(FcFontSetCreate());
+    for (FcSetName which : {FcSetSystem, FcSetApplication})
+        if (FcFontSet* all = FcConfigGetFonts(nullptr, which))
+            for (int i = 0; speakers && i < all->nfont; ++i)
+                if (speaks(all->fonts[i], lang)) {
+                    FcPatternReference(all->fonts[i]);
+                    if (!FcFontSetAdd(speakers.get(), all->fonts[i])) FcPatternDestroy(all->fonts[i]);
+                }
+    FontSetPtr set;
+    if (speakers && speakers->nfont > 0) {
+        FcFontSet* sets[] = {speakers.get()};
+        set.reset(FcFontSetSort(nullptr, sets, 1, pat.get(), FcFalse, nullptr, &result));
+    }
+    if (!set || set->nfont == 0) set.reset(FcFontSort(nullptr, pat.get(), FcFalse, nullptr, &result));
     if (!set || set->nfont == 0) {
         error_ = "fontconfig: no font for :lang=" + lang;
         return {};

@@ -33,20 +33,32 @@ std::unique_ptr<GlyphFace> GlyphFace::open(FT_Library lib, const void* data, siz
 unsigned long GlyphFace::read_at(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) {
     // A call without bytes is a seek, which succeeds anywhere inside the file.
     if (count == 0) return offset <= s->size ? 0 : 1;
-    unsigned long done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(static_cast<int>(s->descriptor.value), buffer + done, count - done,
-                            static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<unsigned long>(n);
+    auto& f = *static_cast<FileStream*>(s->descriptor.pointer);
+    auto read = [&](unsigned char* to, unsigned long n, unsigned long at) {
+        unsigned long done = 0;
+        while (done < n) {
+            ssize_t got = ::pread(f.fd, to + done, n - done, static_cast<off_t>(at + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    };
+    if (count >= f.window.size()) return read(buffer, count, offset);
+    // FreeType reads a collection's tables a few bytes at a time: each read from a window read ahead.
+    if (offset < f.from || offset + count > f.from + f.held) {
+        f.from = offset;
+        f.held = read(f.window.data(), f.window.size(), offset);
     }
-    return done;
+    unsigned long n = offset >= f.from + f.held ? 0 : std::min(count, f.from + f.held - offset);
+    std::memcpy(buffer, f.window.data() + (offset - f.from), n);
+    return n;
 }
 
 void GlyphFace::close_file(FT_Stream s) {
-    if (s->descriptor.value >= 0) ::close(static_cast<int>(s->descriptor.value));
-    s->descriptor.value = -1;
+    auto& f = *static_cast<FileStream*>(s->descriptor.pointer);
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
 }
 
 std::unique_ptr<GlyphFace> GlyphFace::open_file(FT_Library lib, const std::string& path, int index) {
@@ -58,14 +70,15 @@ std::unique_ptr<GlyphFace> GlyphFace::open_file(FT_Library lib, const std::strin
         ::close(fd);
         return nullptr;
     }
-    auto stream = std::make_unique<FT_StreamRec>();
-    stream->size = static_cast<unsigned long>(st.st_size);
-    stream->descriptor.value = fd;
-    stream->read = &GlyphFace::read_at;
-    stream->close = &GlyphFace::close_file;
+    auto stream = std::make_unique<FileStream>();
+    stream->fd = fd;
+    stream->rec.size = static_cast<unsigned long>(st.st_size);
+    stream->rec.descriptor.pointer = stream.get();
+    stream->rec.read = &GlyphFace::read_at;
+    stream->rec.close = &GlyphFace::close_file;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
-    args.stream = stream.get();
+    args.stream = &stream->rec;
     FT_Face face = nullptr;
     // FreeType closes the stream itself when the opening fails.
     if (FT_Open_Face(lib, &args, index, &face) != 0) return nullptr;

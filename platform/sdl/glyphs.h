@@ -9,6 +9,7 @@
 #include <hb.h>
 
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -89,7 +90,14 @@ private:
     static hb_position_t advance(hb_font_t*, void* data, hb_codepoint_t g, void*);
 
     FT_Face face_ = nullptr;
-    std::unique_ptr<FT_StreamRec> stream_;  // the file a face opened by open_file reads, closed after it
+    // The file a face opened by open_file reads, closed after it, with the bytes last read ahead.
+    struct FileStream {
+        FT_StreamRec rec{};
+        int fd = -1;
+        std::array<unsigned char, 16384> window{};
+        unsigned long from = 0, held = 0;
+    };
+    std::unique_ptr<FileStream> stream_;
     hb_buffer_t* buffer_ = nullptr;
     // HarfBuzz over the FreeType face, set to the size last shaped at; the sizes' fonts are its children, so
     // that all sizes share one HarfBuzz face and compile each shaping plan once.
