@@ -386,8 +386,11 @@ void prior::Stop_over(plat::Toggle& la, plat::Toggle& dn, plat::Dropdown& ve) {
             v = theme == 4 ? uc9_file : uc9_ftp;
         }
         if (!none) {
+            // A language whose lines write the server word as the shared text does (Japanese "Webサーバー")
+            // has it replaced as well as English, which writes it in lower case.
             std::string server_word = lower_utf8(uc8);
-            for (auto& line : curio) line = replace_all(replace_all(line, server_word, v), uc10, v);
+            for (auto& line : curio)
+                line = replace_all(replace_all(replace_all(line, server_word, v), uc8, v), uc10, v);
         }
     }
     whole.push_back(AgCon());

@@ -244,6 +244,15 @@ TEST(Catalogues, SharedTableRules) {
         EXPECT_NE(terms.find("Faxen"), std::string::npos);
         // The terms prompt names the accept button by its caption.
         EXPECT_NE(t["us13"].get<std::string>().find(t["ok"].get<std::string>()), std::string::npos) << t["us13"];
+        // The chain's level lines name the web server or the website as the chain looks for them, so that it
+        // can put the mail or file server in their place.
+        for (const char* k : {"u6", "u10"}) {
+            std::string line = p[k], server = p["uc8"], site = p["uc10"], lower = server;
+            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(line.find(server) != std::string::npos || line.find(lower) != std::string::npos ||
+                        line.find(site) != std::string::npos)
+                << k << ": " << line;
+        }
         // The chain's server words keep their protocol's name.
         for (auto [key, name] : {std::pair{"uc9_pop", "POP"}, {"uc9_imap", "IMAP"}, {"uc9_ftp", "FTP"}})
             EXPECT_NE(p[key].get<std::string>().find(name), std::string::npos) << p[key];

@@ -119,6 +119,32 @@ TEST(Chain, WordReplacementLowersUnicodeAndSkipsAnEmptyWord) {
               "Concise explanation of the communication between PC and FTP server from the beginning.");
 }
 
+// In every language the mail and file-transfer chains' level line names the server of the lesson, in the
+// language's words, where the web lesson's names the web server.
+TEST(Chain, TheLevelLineNamesTheLessonsServerInEveryLanguage) {
+    struct Case {
+        int agenda, theme;
+        const std::string* server;
+    };
+    for (const char* locale : {"en_US.UTF-8", "es_ES.UTF-8", "zh_CN.UTF-8", "ja_JP.UTF-8", "ko_KR.UTF-8", "de_DE.UTF-8",
+                               "fr_FR.UTF-8", "pt_BR.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8", "ar_EG.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        test::Options o = plain_class();
+        o.locale = locale;
+        test::Harness h(o);
+        h.boot();
+        test::Additions a;
+        for (const Case& k : {Case{3, 0, &prior::uc9_ftp}, Case{3, 4, &prior::uc9_file}, Case{2, 3, &prior::uc9_pop},
+                              Case{2, 4, &prior::uc9_imap}}) {
+            a.build(k.agenda, k.theme, 1, false, true);
+            const std::string& line = prior::curio.back();
+            EXPECT_NE(line.find(*k.server), std::string::npos) << line;
+            EXPECT_EQ(line.find(prior::uc8), std::string::npos) << line;
+            EXPECT_EQ(line.find(core::lower_utf8(prior::uc8)), std::string::npos) << line;
+        }
+    }
+}
+
 TEST(SharedOperations, SmallOperations) {
     test::Harness h;
     h.boot();
