@@ -6,6 +6,8 @@
 #include <regex>
 #include <set>
 
+#include "core/prior.h"
+
 using json = nlohmann::json;
 
 namespace {
@@ -247,8 +249,7 @@ TEST(Catalogues, SharedTableRules) {
         // The chain's level lines name the web server or the website as the chain looks for them, so that it
         // can put the mail or file server in their place.
         for (const char* k : {"u6", "u10"}) {
-            std::string line = p[k], server = p["uc8"], site = p["uc10"], lower = server;
-            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::string line = p[k], server = p["uc8"], site = p["uc10"], lower = core::lower_utf8(server);
             EXPECT_TRUE(line.find(server) != std::string::npos || line.find(lower) != std::string::npos ||
                         line.find(site) != std::string::npos)
                 << k << ": " << line;

@@ -306,8 +306,9 @@ std::string first_line(const std::string& s) {
 // The walk of one scene in one class and language, looking at its moments or only counting them.
 class Walker {
 public:
-    Walker(const Scene& s, const Class& c, const std::string& locale, const Counts* counts, const Visit* visit)
-        : scene_(s), class_(c), h_(sized(c.w, c.h, locale)), counts_(counts), visit_(visit) {}
+    Walker(const Scene& s, const Class& c, const std::string& locale, const Counts* counts, const Visit* visit,
+           bool draw = true)
+        : scene_(s), class_(c), h_(sized(c.w, c.h, locale)), counts_(counts), visit_(visit), draw_(draw) {}
 
     Counts walk() {
         enter();
@@ -497,7 +498,7 @@ private:
     }
 
     void look_at(const std::string& when, const Positions* before) {
-        auto items = reader_.read(h_.runtime());
+        auto items = draw_ ? reader_.read(h_.runtime()) : std::vector<plat::sdl::DrawnItem>{};
         (*visit_)(Moment{run_, when, items, h_, before, reader_});
     }
 
@@ -506,6 +507,7 @@ private:
     Harness h_;
     const Counts* counts_;
     const Visit* visit_;
+    bool draw_;
     FrameReader reader_;
     std::string run_;
     int runs_ = 0;
@@ -525,8 +527,8 @@ Counts count_moments(const std::string& scene, const Class& c) {
 }
 
 void walk(const std::string& scene, const Class& c, const std::string& locale, const Counts& counts,
-          const Visit& visit) {
-    Walker(find(scene), c, locale, &counts, &visit).walk();
+          const Visit& visit, bool draw) {
+    Walker(find(scene), c, locale, &counts, &visit, draw).walk();
 }
 
 std::string describe(const Finding& f) {

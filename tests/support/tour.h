@@ -50,8 +50,10 @@ struct Counts {
     std::vector<bool> played;
 };
 Counts count_moments(const std::string& scene, const Class& c);
+// With `draw` false the moments come undrawn (no items, the reader's pixels unset), for a check that reads
+// only the objects.
 void walk(const std::string& scene, const Class& c, const std::string& locale, const Counts& counts,
-          const Visit& visit);
+          const Visit& visit, bool draw = true);
 
 // A layout fault seen on the walk, with where it was seen.
 struct Finding {
