@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/lesson.h"
+#include "core/placement.h"
 #include "core/prior.h"
 #include "core/satire.h"
 #include "core/train.h"
@@ -164,6 +165,8 @@ private:
     std::vector<Step> schedule_;
     // The five figures leave by the shared train rule; each steps as a Fable.
     std::optional<core::Train> train_;
+    // The balloon with its four tails; the shown tail slides along its edge until it points at the speaker.
+    std::optional<core::Balloon> balloon_;
     void BuildSchedule();
     // Posts the script's next message at its speaker.
     void Tell();

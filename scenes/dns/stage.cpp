@@ -100,6 +100,9 @@ void Dns::Commence() {
     for (int i = 0; i < 4; ++i) sa.emplace_back(*digit[i], i);
     sa.emplace_back(Lbl("ipG"), get<plat::Image>("fumble"), 4);
     train_.emplace(sa);
+    std::vector<plat::Node*> tails;
+    for (int i = 0; i < 4; ++i) tails.push_back(&obj("upside[" + std::to_string(i) + "]"));
+    balloon_.emplace(obj("thereby"), tails);
 
     enabled = false;
     obj("standstill").set_active(false);

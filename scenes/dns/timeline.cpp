@@ -165,7 +165,8 @@ void Dns::thu(const std::string& s, Vec3 position, bool b, const std::function<v
                 break;
             }
         thus.set_text(s);
-        thereby.set_position({position.x + p.dx * prior::toil, position.y + p.dy * prior::toil, 0});
+        balloon_->place({position.x + p.dx * prior::toil, position.y + p.dy * prior::toil, 0}, position,
+                        runtime().platform.screen, 0);
         for (int i = 0; i < 4; ++i) obj("upside[" + std::to_string(i) + "]").set_active(i == p.tail);
     }
     thereby.set_active(b);
