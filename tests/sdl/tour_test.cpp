@@ -27,7 +27,6 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"port", "overlap", "Russian, 1280x720: PC A's caption dew0 runs across acclaim[2] in the second web run"},
     {"port", "screen", "1440x1080: the code bits label runs off the right edge in the advanced mail and webmail runs"},
-    {"stratum", "overlap", "the mail run: the Router C and Router D captions run across their pictures' edges"},
     {"set_about", "overlap", "Arabic, 2160x1080: the scene list's captions run over their drop-downs"},
     {"vpn", "fit", "Russian, 1440x1080: a client-software balloon line is 2 px wider than the balloon"},
     {"tangible", "overlap", "the rider label nap runs across the figures of the train it rides with"},
@@ -42,9 +41,6 @@ const std::vector<Pending> kPending = {
     {"spacious", "balloon", "the balloon covers area captions, DNS servers, servers and Contract labels"},
     {"spacious", "captioned", "Base station and Mr. C's phone stand off their pictures in some scripts"},
     {"spacious", "tail", "upside[2] and upside[0] point between devices"},
-    {"stratum", "below", "1440x1080, mail run: the routers' boxes investigate4 and investigate6 reach into the row"},
-    {"stratum", "captioned", "Router C, Router D and Server B stand beside their pictures, not under them"},
-    {"stratum", "heading", "Arabic, 1440x1080: the mail run's title is wider than the right third"},
     {"tangible", "captioned", "the devices category: the Hub and Router labels stand off their pictures"},
     {"tcp", "below", "the current-number boxes revolve[0..1] and reform[0..1] reach into the button row"},
     {"tcp", "captioned", "the PC and Web server captions stand 45 to 72 px below their pictures in some scripts"},

@@ -182,7 +182,7 @@ TEST(StratumLayout, TheConnectionLineKeepsOffTheEndDevices) {
 }
 
 // A tag row reads in the script's direction: the address's name, its tag, then what the tag is part of;
-// in Arabic from the right, the MAC row first.
+// in Arabic from the right, the MAC row first; the name and the part stand close by their tag.
 TEST(StratumLayout, TagRowsReadInTheScriptsDirection) {
     for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"})
         for (auto sz : kSizes) {
@@ -203,6 +203,13 @@ TEST(StratumLayout, TagRowsReadInTheScriptsDirection) {
                 ASSERT_TRUE(n && t && p) << tag;
                 EXPECT_LT(from_start(n->ink), from_start(t->box)) << name;
                 EXPECT_LT(from_start(t->box), from_start(p->ink)) << part;
+                // Each text stands by its own tag, within an em of it, not at the far end of its box. (An
+                // Arabic name, on its tag's right, is centred in its box: no alignment sets it against the tag.)
+                auto apart = [](const Box& a, const Box& b) {
+                    return std::max({a.x - (b.x + b.w), b.x - (a.x + a.w), 0.f});
+                };
+                if (!rtl) EXPECT_LE(apart(n->ink, t->box), static_cast<float>(n->px)) << name;
+                EXPECT_LE(apart(p->ink, t->box), static_cast<float>(p->px)) << part;
             }
             // The two rows' names read alike: neither is shrunk much below the other to fit its box.
             const int mac_name = drawn(items, "affirm3", Item::Part::Text)->px;
