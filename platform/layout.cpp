@@ -233,6 +233,29 @@ struct Builder {
 
 }  // namespace
 
+namespace {
+
+// "rows": {"key": ["label", ...]} names the texts drawn at one size; a name the layout does not build is a
+// typo that would leave its row mixed.
+void mark_rows(const std::string& file, const json& doc, Node& root) {
+    if (!doc.contains("rows")) return;
+    const json& rows = doc["rows"];
+    if (!rows.is_object()) throw LayoutError(file + ": field rows must be an object, not " + rows.type_name());
+    for (auto& [row, names] : rows.items()) {
+        if (!names.is_array()) throw LayoutError(file + ": row " + row + " must be a list of names");
+        for (auto& name : names) {
+            if (!name.is_string()) throw LayoutError(file + ": row " + row + " holds " + name.dump() + ", not a name");
+            bool found = false;
+            root.walk([&](Node& n) {
+                if (n.name == name.get<std::string>()) n.row = row, found = true;
+            });
+            if (!found) throw LayoutError(file + ": row " + row + " names " + name.get<std::string>() + ", which the layout does not build");
+        }
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<Node> build_layout(const Layout& layout) {
     std::ifstream in(layout.file);
     if (!in) {
@@ -259,6 +282,7 @@ std::unique_ptr<Node> build_layout(const Layout& layout) {
     } catch (const json::exception& e) {
         throw LayoutError(layout.file + ": " + e.what());
     }
+    mark_rows(layout.file, doc, *root);
     return root;
 }
 

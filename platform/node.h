@@ -52,6 +52,8 @@ public:
     // Colour of panels and images (tint) and of label text.
     Color color;
     bool active = true;
+    // The row or key its text belongs to (a layout's "rows"): the texts of one row are drawn at one size.
+    std::string row;
 
     // Active in the hierarchy: a hidden parent hides its children.
     bool visible() const;
@@ -102,6 +104,8 @@ public:
     bool bold = false;
     // Name of a scroll bar whose value moves this label's text inside its box (long logs).
     std::string scroll_by;
+    // The size in pixels its text was last drawn at, after fitting; 0 until a backend draws it.
+    mutable int shown_size = 0;
 
 private:
     std::string text_;

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     }
 #ifdef NETREEL_HAVE_SDL
     plat::Driver::snapshot = plat::sdl::snapshot_png;
+    plat::Driver::draw = plat::sdl::draw_unseen;
 #endif
     plat::Driver driver(netreel_app(), opt);
     std::string line;

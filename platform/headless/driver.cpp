@@ -13,6 +13,7 @@
 namespace plat {
 
 SnapshotFn Driver::snapshot;
+DrawFn Driver::draw;
 
 namespace {
 
@@ -55,6 +56,7 @@ std::optional<std::string> property(const Node& n, const std::string& prop) {
             auto& l = static_cast<const Label&>(n);
             if (prop == "text") return escape_text(l.text());
             if (prop == "size") return std::to_string(l.font_size());
+            if (prop == "shown_size") return std::to_string(l.shown_size);
             break;
         }
         case Kind::Image:
@@ -106,7 +108,7 @@ nlohmann::json dump_node(const Node& n) {
     j["type"] = kind_name(n.kind);
     j["parent"] = n.parent ? n.parent->name : "";
     for (const char* p : {"visible", "active", "x", "y", "z", "w", "h", "color", "text", "sprite", "value", "on",
-                          "interactable", "options", "size", "handler"})
+                          "interactable", "options", "size", "shown_size", "handler"})
         if (auto v = property(n, p)) j[p] = *v;
     return j;
 }
@@ -188,6 +190,8 @@ std::optional<std::string> Driver::get(const std::string& obj_prop, std::string&
         error = "no object " + obj;
         return std::nullopt;
     }
+    // The size a text is shown at is decided by drawing it as it stands now.
+    if (prop == "shown_size" && draw) draw(*runtime_);
     auto v = property(*n, prop);
     if (!v) error = "object " + obj + " (" + kind_name(n->kind) + ") has no property " + prop;
     return v;
@@ -372,6 +376,7 @@ std::vector<std::string> Driver::command(const std::string& raw) {
     }
     if (cmd == "dump") {
         std::vector<std::string> out;
+        if (draw) draw(*runtime_);
         if (Node* root = runtime_->root())
             for (auto& c : root->children)
                 c->walk([&](const Node& n) {

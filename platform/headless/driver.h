@@ -24,6 +24,9 @@ struct DriverOptions {
 
 // Renders the objects into a PNG file; the SDL backend provides it.
 using SnapshotFn = std::function<bool(const Runtime&, const std::string& file, std::string& error)>;
+// Draws the objects where nobody sees them; the SDL backend provides it. What only drawing decides (the size
+// a label's text is shown at after fitting) is read after it.
+using DrawFn = std::function<void(const Runtime&)>;
 
 class Driver {
 public:
@@ -55,6 +58,7 @@ public:
     std::vector<std::string> new_log_lines();
 
     static SnapshotFn snapshot;
+    static DrawFn draw;
 
 private:
     const AppDefinition& app_;

@@ -2,6 +2,7 @@
 #include "platform/sdl/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/sdl/paint.h"
@@ -56,6 +57,7 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     order_ = 0;
     if (root_) {
         measure_scrolling_labels(*root_);
+        measure_rows(*root_);
         find_covers(*root_);
     }
     // The backdrop, where no opaque panel middle will lie.
@@ -114,8 +116,16 @@ void Painter::record_text(const Node& n, const TextEntry& e, const Box& box, flo
     d.ink = {x + static_cast<float>(e.ink_x), y + lead, static_cast<float>(e.ink_w),
              std::max(0.f, static_cast<float>(e.h) - 2 * lead)};
     d.px = e.set_px;
-    d.asked_px = e.px;
+    d.asked_px = e.asked_px;
     d.clipped = clipped;
+    if (clipped)
+        d.clip = {std::floor(box.x), std::floor(box.y), std::max(1.f, std::ceil(box.w)), std::max(1.f, std::ceil(box.h))};
+    // The tiles lie where blit_text put them: the block's corner in whole pixels, a margin before the lines.
+    float tx = std::round(x) + static_cast<float>(e.tile_x), ty = std::round(y);
+    for (auto& g : e.glyph_lines)
+        d.glyphs.push_back(g.w > 0 ? Box{tx + static_cast<float>(g.x), ty + static_cast<float>(g.y),
+                                         static_cast<float>(g.w), static_cast<float>(g.h)}
+                                   : Box{});
     d.lines = e.lines;
     d.visual = e.visual;
     drawn_->push_back(std::move(d));

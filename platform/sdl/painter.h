@@ -39,8 +39,10 @@ struct DrawnItem {
     Box box;    // a picture or control as drawn; for a text, the box it is set in
     Box block;  // a text's block: its lines, as wide as the box unless a word is wider
     Box ink;    // a text's lines as placed, one em high each
-    int px = 0, asked_px = 0;  // a text's size as drawn (after shrinking) and as the object asks
+    int px = 0, asked_px = 0;  // a text's size as drawn (after fitting) and as the object asks
     bool clipped = false;      // a text cut to its box: a scrolling text, a drop-down's caption
+    Box clip;                  // for a clipped text, the pixels the clip lets through
+    std::vector<Box> glyphs;   // each line's glyphs as rendered, by their pixels (of no size for a blank line)
     std::vector<std::string> lines;   // a text's lines in reading order
     std::vector<std::string> visual;  // the same, left to right as shown
 };
@@ -117,7 +119,10 @@ private:
         mutable Uint32 opaque_on = 0;
         mutable uint64_t opaque_since = 0;  // the frame the text was first drawn on that colour
         int w = 0, h = 0;  // of the block the text is placed by
-        int ink_x = 0;     // where the texture's ink starts in the block
+        int ink_x = 0;     // where the lines start in the block
+        int tile_x = 0;    // where the tiles start in the block: a margin before the lines
+        int asked_px = 0;  // the size the object asks, before fitting or its row
+        std::vector<SDL_Rect> glyph_lines;  // each line's glyph pixels in the tiles
         int ink_w = 0, set_px = 0, line_skip = 0;
         std::vector<std::string> lines, visual;
         uint64_t used = 0;
@@ -215,7 +220,8 @@ private:
     TextStyle style(int design_size, float node_scale, Align a, bool bold, float box_w) const;
     // Texts and pictures are made in their colour: the software renderer blends an unmodulated texture
     // several times faster, and colours change far less often than frames are drawn.
-    // `fit_h` > 0: the text is set smaller, down to 40 %, until its lines fit that height.
+    // `fit_h` > 0: a text that wrapped and still does not fit that height (or a word the box's width) is set
+    // smaller, down to type_floor; one that does not fit there stays there, a layout to mend.
     TextEntry* text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c, float fit_h = 0);
     // Draws a text block with its top-left corner at (x, y); the colour's alpha fades it.
     void blit_text(TextEntry& e, float x, float y, float alpha);
@@ -225,6 +231,14 @@ private:
     // A text centred vertically in the box, placed across it by its alignment.
     void text_in(TextEntry& e, const Box& b, float alpha, Align a);
     TextEntry* label_entry(const Label& l);
+    TextEntry* button_entry(const Button& b, const Box& box);
+    TextEntry* toggle_entry(const Toggle& t, const Box& caption);
+    // Where a toggle's box and its caption stand.
+    void toggle_parts(const Toggle& t, Box& square, Box& caption) const;
+    // The text of an object of a row set at the row's size when that is smaller than its own fitted size.
+    TextEntry* in_row(const Node& n, TextEntry* own);
+    // The size each row's texts are drawn at this frame: the smallest any shown member needs.
+    void measure_rows(const Node& root);
 
     SDL_Texture* picture(std::string_view sprite, int w, int h, Color c);
     // `border` > 0: the picture frames boxes in nine slices, and its middle is looked at once.
@@ -299,6 +313,7 @@ private:
     std::map<std::tuple<int, int, Uint32>, TexturePtr> glyphs_;
     std::vector<std::pair<const Scrollbar*, float>> shown_;
     std::vector<std::pair<const Label*, float>> overflow_;
+    std::unordered_map<std::string, int> row_px_;
     std::set<std::string> noted_;
 };
 

@@ -11,8 +11,9 @@ namespace plat::sdl {
 using namespace paint;
 
 void Painter::draw_label(const Label& l) {
-    TextEntry* e = label_entry(l);
+    TextEntry* e = in_row(l, label_entry(l));
     if (!e || !e->drawable()) return;
+    l.shown_size = e->set_px;
     Box b = box_of(l, sh_);
     if (l.scroll_by.empty()) return text_in(*e, b, l.color.a, l.align);
     // A scrolling text starts at the top of its box; the bar's value 1 shows its end.
@@ -21,8 +22,8 @@ void Painter::draw_label(const Label& l) {
     float v = bar ? bar->value() : 0;
     if (b.w <= 0 || b.h <= 0) return;
     clip(&b);
-    record_text(l, *e, b, b.x + (b.w - static_cast<float>(e->w)) / 2, b.y - v * over, true);
     blit_text(*e, b.x + (b.w - static_cast<float>(e->w)) / 2, b.y - v * over, l.color.a);
+    record_text(l, *e, b, b.x + (b.w - static_cast<float>(e->w)) / 2, b.y - v * over, true);
     clip(nullptr);
 }
 
@@ -58,25 +59,32 @@ void Painter::draw_button(const Button& bt) {
         fill_round(b, 12 * unit_, with_alpha(pressed ? darker(fill, 0.82f) : fill, fade));
     }
     if (bt.caption().empty()) return;
-    Color tc = bt.sprite.empty() ? kWhite : kText;
-    TextEntry* e =
-        text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale.x, Align::Center, false, b.w - 24 * unit_), tc, b.h);
+    TextEntry* e = in_row(bt, button_entry(bt, b));
     if (!e) return;
     Box inner{b.x + 12 * unit_, b.y, b.w - 24 * unit_, b.h};
     // A control that cannot be used now shows so by its faded box; its caption stays legible.
     text_in(*e, inner.w > 0 ? inner : b, c.a, Align::Center);
 }
 
-void Painter::draw_toggle(const Toggle& t) {
+void Painter::toggle_parts(const Toggle& t, Box& sq, Box& cap) const {
     Box b = box_of(t, sh_);
-    float fade = t.interactable ? 1.f : 0.5f;
     float side = std::min(b.w, b.h) * 0.62f;
     bool caption = !t.caption.empty();
     // An Arabic caption reads from the right, so its box stands at the right and the caption before it.
     bool rtl = rt_->platform.text_language == "ar";
     float lead = (std::min(b.w, b.h) - side) / 2;
     float x = !caption ? b.x + (b.w - side) / 2 : rtl ? b.x + b.w - lead - side : b.x + lead;
-    Box sq{x, b.y + (b.h - side) / 2, side, side};
+    sq = {x, b.y + (b.h - side) / 2, side, side};
+    float cx = sq.x + side + 12 * unit_;
+    cap = rtl ? Box{b.x, b.y, std::max(0.f, sq.x - 12 * unit_ - b.x), b.h}
+              : Box{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
+}
+
+void Painter::draw_toggle(const Toggle& t) {
+    float fade = t.interactable ? 1.f : 0.5f;
+    Box sq, cap;
+    toggle_parts(t, sq, cap);
+    float side = sq.w;
     record(t, DrawnItem::Part::Control, sq);
     if (t.on()) {
         fill_round(sq, 8 * unit_, with_alpha(kAccent, fade));
@@ -85,12 +93,8 @@ void Painter::draw_toggle(const Toggle& t) {
         fill_round(sq, 8 * unit_, with_alpha(kWhite, fade));
         stroke_round(sq, 8 * unit_, std::max(1.f, 2 * unit_), with_alpha(kOutline, fade));
     }
-    if (!caption) return;
-    float cx = sq.x + side + 12 * unit_;
-    Box cap = rtl ? Box{b.x, b.y, std::max(0.f, sq.x - 12 * unit_ - b.x), b.h}
-                  : Box{cx, b.y, std::max(0.f, b.x + b.w - cx), b.h};
-    TextEntry* e =
-        text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), t.color, b.h);
+    if (t.caption.empty()) return;
+    TextEntry* e = in_row(t, toggle_entry(t, cap));
     if (e) text_in(*e, cap, 1, Align::Left);
 }
 
@@ -108,9 +112,12 @@ void Painter::draw_dropdown(const Dropdown& d) {
     if (!e || !e->drawable() || cap.w <= 0) return;
     bool rtl = rt_->platform.text_language == "ar";
     clip(&cap);
-    float tx = rtl ? cap.x + cap.w - static_cast<float>(e->w) : cap.x, ty = cap.y + (cap.h - static_cast<float>(e->h)) / 2;
-    record_text(d, *e, cap, tx, ty, true);
+    // The caption keeps clear of the edge it starts from, which cuts it.
+    float room = static_cast<float>(glyph_room(e->set_px));
+    float tx = rtl ? cap.x + cap.w - room - static_cast<float>(e->w) : cap.x + room;
+    float ty = cap.y + (cap.h - static_cast<float>(e->h)) / 2;
     blit_text(*e, tx, ty, 1);
+    record_text(d, *e, cap, tx, ty, true);
     clip(nullptr);
 }
 

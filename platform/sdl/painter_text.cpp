@@ -54,6 +54,7 @@ Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string
                                   float fit_h) {
     TextEntry& e = texts_[TextKey{owner, slot}];
     e.used = frame_;
+    e.asked_px = st.px;
     Uint32 rgb = rgb_of(c);
     if (e.valid && e.text == s && e.lang == st.lang && e.bold == st.bold && e.px == st.px && e.box_w == st.box_w &&
         e.align == st.align && e.rgb == rgb)
@@ -71,25 +72,36 @@ Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string
     e.inked = false;
     e.coverage = 1;
     e.layout = {};
-    e.w = e.h = e.ink_x = e.ink_w = e.set_px = e.line_skip = 0;
+    e.w = e.h = e.ink_x = e.tile_x = e.ink_w = e.set_px = e.line_skip = 0;
+    e.glyph_lines.clear();
     e.lines.clear();
     e.visual.clear();
     if (s.empty() || st.px <= 0) return &e;
     ++texts_rendered_;
     TextLayout lay = layout_text(fonts_, s, st);
-    // A text longer or wider than its box (a long translation, a long word, a tall script) is set smaller
-    // rather than run over its neighbours; the label keeps the size the lesson gave it.
-    auto too_big = [&] { return lay.height > fit_h || (st.box_w > 0 && lay.width > st.box_w); };
-    if (fit_h > 0 && too_big()) {
-        // The sizes tried, in steps of a tenth down to 40 %: each step shrinks by at least a pixel and they
-        // stop at 1 px, so fitting ends even in a box too small for any text. The largest that fits wins.
+    // A text that wrapped and is still longer than its box, or holds a word wider than it (a long translation,
+    // a tall script), is set smaller rather than run over its neighbours, but only so far that it stays
+    // readable; the label keeps the size the lesson gave it.
+    auto fits = [&](const TextLayout& l) {
+        return static_cast<float>(l.height) <= fit_h && (st.box_w <= 0 || l.width <= st.box_w);
+    };
+    if (fit_h > 0 && !fits(lay)) {
+        // The sizes tried, in steps of a tenth and the floor among them: each step shrinks by at least a pixel
+        // and they stop at 1 px, so fitting ends even in a box too small for any text. The largest that fits
+        // wins. A text that fits only below the floor is a layout to mend, which the layout check names; until
+        // its layout is mended it is set smaller, as far as 40 %, rather than run over its neighbours.
+        int floor = type_floor(st.px, sh_);
         std::vector<int> sizes{st.px};
-        while (sizes.back() > 1 && sizes.back() * 10 > st.px * 4) sizes.push_back(std::max(1, sizes.back() * 9 / 10));
+        while (sizes.back() > 1 && sizes.back() * 10 > st.px * 4) {
+            int next = std::max(1, sizes.back() * 9 / 10);
+            if (sizes.back() > floor && next < floor) sizes.push_back(floor);
+            sizes.push_back(next);
+        }
         auto fits_at = [&](size_t i) {
             TextStyle smaller = st;
             smaller.px = sizes[i];
             lay = layout_text(fonts_, s, smaller);
-            return !too_big();
+            return fits(lay);
         };
         // Setting a text at a new size is dear (a font opening, every glyph again). A single line grows with
         // its size, so its search starts where the overflow points; wrapped lines rewrap, and go step by step.
@@ -122,7 +134,7 @@ Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string
         e.visual.push_back(to_utf8(visual_text(line)));
         if (line.width > 0) x0 = std::min(x0, line.x), x1 = std::max(x1, line.x + line.width);
     }
-    e.ink_x = x0;
+    e.ink_x = e.tile_x = x0;
     e.ink_w = x1 > x0 && lay.height > 0 ? std::min(x1 - x0, kMaxBlockSide) : 0;
     // The tiles are rendered when the text is first drawn, in the ink its ground asks.
     e.layout = std::move(lay);
@@ -137,17 +149,31 @@ void Painter::render_tiles(TextEntry& e, SDL_Color ink) {
     e.tiles.clear();
     e.opaque.clear();
     std::string err;
+    e.glyph_lines.clear();
     int ink_x = 0;
     SurfacePtr surf = render_text(fonts_, e.layout, ink, ink_x, err);
     if (!err.empty()) note(err);
     if (!surf) return;
+    e.tile_x = ink_x;
     // How fully the glyphs cover their strongest pixels: the share the strongest twentieth of them reach.
+    // Each line's glyphs are found by the pixels they cover more than faintly, so that a check sees a cut one.
     std::array<int, 256> shares{};
     int inked = 0;
+    e.glyph_lines.assign(e.layout.lines.size(), SDL_Rect{0, 0, 0, 0});
+    std::vector<std::array<int, 4>> reach(e.layout.lines.size(), {surf->w, surf->h, -1, -1});
+    int skip = std::max(1, e.layout.line_skip);
     for (int y = 0; y < surf->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
-        for (int x = 0; x < surf->w; ++x) ++shares[row[x] >> 24];
+        auto& r = reach[std::min(reach.size() - 1, static_cast<size_t>(y / skip))];
+        for (int x = 0; x < surf->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            ++shares[a];
+            if (a > 48) r[0] = std::min(r[0], x), r[1] = std::min(r[1], y), r[2] = std::max(r[2], x), r[3] = std::max(r[3], y);
+        }
     }
+    for (size_t i = 0; i < reach.size(); ++i)
+        if (reach[i][2] >= 0)
+            e.glyph_lines[i] = {reach[i][0], reach[i][1], reach[i][2] - reach[i][0] + 1, reach[i][3] - reach[i][1] + 1};
     for (int a = 1; a < 256; ++a) inked += shares[a];
     int a = 255;
     for (int strong = shares[255]; a > 1 && strong * 20 < inked; strong += shares[--a]) {
@@ -227,25 +253,79 @@ void Painter::ink_text(TextEntry& e, float x, float y) {
 Painter::TextEntry* Painter::label_entry(const Label& l) {
     Box b = box_of(l, sh_);
     bool rtl = rt_->platform.text_language == "ar";
-    return text(&l, 0, rtl ? numbers_apart(l.text()) : l.text(),
-                style(l.font_size(), l.scale.x, l.align, l.bold, b.w), l.color, l.scroll_by.empty() ? b.h : 0);
+    TextStyle st = style(l.font_size(), l.scale.x, l.align, l.bold, b.w);
+    // A scrolling text is cut to its box: its lines keep clear of the edges.
+    if (!l.scroll_by.empty()) st.box_w = std::max(1, st.box_w - 2 * glyph_room(st.px));
+    return text(&l, 0, rtl ? numbers_apart(l.text()) : l.text(), st, l.color, l.scroll_by.empty() ? b.h : 0);
+}
+
+Painter::TextEntry* Painter::button_entry(const Button& bt, const Box& b) {
+    Color tc = bt.sprite.empty() ? kWhite : kText;
+    return text(&bt, 0, bt.caption(), style(bt.font_size, bt.scale.x, Align::Center, false, b.w - 24 * unit_), tc, b.h);
+}
+
+Painter::TextEntry* Painter::toggle_entry(const Toggle& t, const Box& cap) {
+    return text(&t, 0, t.caption, style(t.font_size, t.scale.x, Align::Left, false, cap.w), t.color, cap.h);
+}
+
+Painter::TextEntry* Painter::in_row(const Node& n, TextEntry* own) {
+    if (!own || n.row.empty() || !own->drawable()) return own;
+    auto it = row_px_.find(n.row);
+    if (it == row_px_.end() || it->second >= own->set_px) return own;
+    TextStyle st;
+    st.lang = own->lang;
+    st.bold = own->bold;
+    st.px = it->second;
+    st.align = own->align;
+    st.box_w = own->box_w;
+    Color c{static_cast<float>(own->rgb >> 16 & 0xFF) / 255.f, static_cast<float>(own->rgb >> 8 & 0xFF) / 255.f,
+            static_cast<float>(own->rgb & 0xFF) / 255.f, 1};
+    int asked = own->asked_px;
+    // Its own slot: the text at its own fitted size stays set for the next frame's measuring.
+    TextEntry* e = text(&n, 1, own->text, st, c);
+    e->asked_px = asked;
+    return e;
+}
+
+void Painter::measure_rows(const Node& root) {
+    row_px_.clear();
+    root.walk([&](const Node& n) {
+        if (n.row.empty() || !n.visible()) return;
+        TextEntry* e = nullptr;
+        switch (n.kind) {
+            case Kind::Label: e = label_entry(static_cast<const Label&>(n)); break;
+            case Kind::Button: e = button_entry(static_cast<const Button&>(n), box_of(n, sh_)); break;
+            case Kind::Toggle: {
+                Box square, cap;
+                toggle_parts(static_cast<const Toggle&>(n), square, cap);
+                if (!static_cast<const Toggle&>(n).caption.empty()) e = toggle_entry(static_cast<const Toggle&>(n), cap);
+                break;
+            }
+            default: break;
+        }
+        if (!e || !e->drawable()) return;
+        auto [it, fresh] = row_px_.try_emplace(n.row, e->set_px);
+        if (!fresh) it->second = std::min(it->second, e->set_px);
+    });
 }
 
 void Painter::blit_text(TextEntry& e, float x, float y, float alpha) {
     if (alpha <= 0 || !e.drawable()) return;
-    x = std::round(x) + static_cast<float>(e.ink_x);
+    x = std::round(x);
     y = std::round(y);
-    ink_text(e, x, y);
+    ink_text(e, x + static_cast<float>(e.ink_x), y);
+    // The tiles start a margin before the lines, where the rendering put them.
+    x += static_cast<float>(e.tile_x);
     TextBlit seen;
     if (watch_) {
         // The pixels the tiles may change, inside the clip and the screen.
-        int h = 0;
+        int w = 0, h = 0;
         for (auto& [tile, top] : e.tiles) {
             int tw = 0, th = 0;
             SDL_QueryTexture(tile.get(), nullptr, nullptr, &tw, &th);
-            h = std::max(h, top + th);
+            w = std::max(w, tw), h = std::max(h, top + th);
         }
-        SDL_FRect f = clipped({x, y, static_cast<float>(e.ink_w), static_cast<float>(h)});
+        SDL_FRect f = clipped({x, y, static_cast<float>(w), static_cast<float>(h)});
         int ax0 = std::max(0, static_cast<int>(std::floor(f.x))), ay0 = std::max(0, static_cast<int>(std::floor(f.y)));
         int ax1 = std::min(static_cast<int>(sw_), static_cast<int>(std::ceil(f.x + f.w)));
         int ay1 = std::min(static_cast<int>(sh_), static_cast<int>(std::ceil(f.y + f.h)));
@@ -315,8 +395,9 @@ void Painter::text_in(TextEntry& e, const Box& b, float alpha, Align a) {
         x = a == Align::Left ? b.x : a == Align::Right ? b.x - w : b.x - w / 2;
     }
     float y = b.y + (b.h - static_cast<float>(e.h)) / 2;
-    if (drawing_) record_text(*drawing_, e, b, x, y);
+    // Recorded once drawn, when its glyphs' pixels are known.
     blit_text(e, x, y, alpha);
+    if (drawing_) record_text(*drawing_, e, b, x, y);
 }
 
 }  // namespace plat::sdl

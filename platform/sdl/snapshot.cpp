@@ -81,31 +81,40 @@ bool write_file(const std::string& file, const std::string& bytes, std::string& 
     return false;
 }
 
-}  // namespace
-
-bool snapshot_png(const plat::Runtime& rt, const std::string& file, std::string& err) {
+// The current frame drawn by the software renderer onto a new surface; null with `err` set on failure.
+SurfacePtr drawn(const plat::Runtime& rt, std::string& err) {
     int w = rt.platform.screen.width, h = rt.platform.screen.height;
     if (w <= 0 || h <= 0) {
         err = "the screen has no size";
-        return false;
+        return nullptr;
     }
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target) {
         err = std::string("snapshot surface: ") + SDL_GetError();
-        return false;
+        return nullptr;
     }
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
     if (!renderer) {
         err = std::string("software renderer: ") + SDL_GetError();
-        return false;
+        return nullptr;
     }
-    {
-        Painter painter(renderer.get(), FontLibrary::shared(), rt.platform.log);
-        painter.draw(rt, UiState{});
-        SDL_RenderFlush(renderer.get());
-    }
+    Painter painter(renderer.get(), FontLibrary::shared(), rt.platform.log);
+    painter.draw(rt, UiState{});
+    SDL_RenderFlush(renderer.get());
+    return target;
+}
+
+}  // namespace
+
+bool snapshot_png(const plat::Runtime& rt, const std::string& file, std::string& err) {
+    SurfacePtr target = drawn(rt, err);
     std::string png;
-    return encode_png(target.get(), png, err) && write_file(file, png, err);
+    return target && encode_png(target.get(), png, err) && write_file(file, png, err);
+}
+
+void draw_unseen(const plat::Runtime& rt) {
+    std::string err;
+    drawn(rt, err);
 }
 
 }  // namespace plat::sdl

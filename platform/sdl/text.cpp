@@ -414,7 +414,7 @@ private:
         while (k < segs.size()) {
             size_t a = line_start;
             int w = 0;
-            size_t end = a;
+            size_t end = a, first = k;
             // Always take one segment, then more while the line without its trailing blanks still fits.
             do {
                 w += segs[k].w;
@@ -428,7 +428,15 @@ private:
                     if (w + segs[k].w - trail > style_.box_w) break;
                 }
             } while (k < segs.size());
-            out.lines.push_back(make_line(p, a, trimmed_end(a, end)));
+            TextLine line = make_line(p, a, trimmed_end(a, end));
+            // Segments measured apart add up to a little less than the line shaped whole (kerning across them,
+            // runs of another face): a line that comes out wider than the box gives back its last segments.
+            while (style_.box_w > 0 && line.width > style_.box_w && k - first > 1) {
+                --k;
+                end = segs[k - 1].end;
+                line = make_line(p, a, trimmed_end(a, end));
+            }
+            out.lines.push_back(std::move(line));
             line_start = end;
         }
     }
@@ -524,12 +532,18 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
             x0 = std::min(x0, line.x);
             x1 = std::max(x1, line.x + line.width);
         }
+    if (x1 <= x0 || layout.height <= 0) {
+        ink_x = x0;
+        return nullptr;
+    }
+    // Glyphs may reach past their advances (an italic end, a closing Arabic letter): a margin keeps them whole.
+    int margin = std::max(2, layout.px / 4);
+    x0 -= margin, x1 += margin;
     ink_x = x0;
-    if (x1 <= x0 || layout.height <= 0) return nullptr;
     // A block larger than any screen shows is cut: the blitter's offsets overflow on surfaces of gigabytes.
     int w = std::min(x1 - x0, kMaxBlockSide);
     int h = std::min(layout.height, std::min(kMaxBlockSide * 4, kMaxBlockPixels / w));
-    if (w < x1 - x0 || h < layout.height) error = "text: a block too large to draw is cut";
+    if (w < x1 - x0 - 2 * margin || h < layout.height) error = "text: a block too large to draw is cut";
     SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!block) {
         error = std::string("text surface: ") + SDL_GetError();

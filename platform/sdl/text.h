@@ -1,6 +1,7 @@
 // Text set in lines: faces per character, bidirectional order, line breaks, rendering to a surface.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@ constexpr int kMaxTextPx = 2048;
 // blitter's offsets can address.
 constexpr int kMaxBlockSide = 16384;
 constexpr int kMaxBlockPixels = 1 << 26;
+
+// The smallest size a text that does not fit is set at: 12 px at a window 720 high, scaled with the
+// window's height, and never less than three quarters of its own size `px` (nor more than it).
+inline int type_floor(int px, float screen_h) {
+    int least = static_cast<int>(12.f * screen_h / 720.f + 0.5f);
+    return std::min(px, std::max(least, (px * 3 + 3) / 4));
+}
+
+// How far a glyph may reach past its advance: the room a text cut to a box keeps from the box's edges, so
+// that no first or last glyph loses a pixel to the cut.
+inline int glyph_room(int px) { return std::max(2, (px + 7) / 8); }
 
 struct TextStyle {
     std::string lang = "us";  // app language code of the texts on screen
@@ -56,7 +68,8 @@ TextLayout layout_text(FontLibrary& lib, const std::string& text, const TextStyl
 // The line's characters from left to right as they appear on screen.
 std::u32string visual_text(const TextLine& line);
 
-// The text in `colour` on a transparent surface as wide as its ink: `ink_x` is where that starts in the block.
+// The text in `colour` on a transparent surface as wide as its lines and a margin either side, so that a
+// glyph reaching past its advance is drawn whole: `ink_x` is where the surface starts in the block.
 SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int& ink_x, std::string& error);
 
 }  // namespace plat::sdl

@@ -5,6 +5,7 @@
 
 #include "tests/support/harness.h"
 #include "tests/support/layout_check.h"
+#include "tests/sdl/sdl_fixture.h"
 
 namespace {
 
@@ -60,8 +61,29 @@ void expect_one_fault(const std::vector<std::string>& found, const std::string& 
         EXPECT_TRUE(found.empty()) << found.front();
         return;
     }
-    ASSERT_EQ(found.size(), 1u);
+    std::string all;
+    for (auto& f : found) all += "\n  " + f;
+    ASSERT_EQ(found.size(), 1u) << all;
     EXPECT_NE(found[0].find(fault), std::string::npos) << found[0];
+}
+
+// A rule's cases on the frame as drawn: each names its object in exactly the fault given, or in none.
+struct RuleCase {
+    const char* lang;
+    const char* rule;
+    const char* object;
+    const char* fault;  // a piece of the fault's line; empty: the object is named by no fault of the rule
+};
+
+template <size_t N> void expect_rule_cases(plat::Runtime& rt, const RuleCase (&cases)[N]) {
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.rule + " " + c.object);
+        rt.platform.text_language = c.lang;
+        std::vector<std::string> named;
+        for (auto& f : test::tagged_faults(test::drawn_frame(rt), rt))
+            if (f.rule == c.rule && f.text.find(c.object) != std::string::npos) named.push_back(f.text);
+        expect_one_fault(named, c.fault);
+    }
 }
 
 }  // namespace
@@ -97,13 +119,7 @@ TEST(LayoutCheck, StageRulesFindEachFaultOfTheirFixture) {
     h.load("staged");
     h.frames(1);
     auto& rt = h.runtime();
-    struct Case {
-        const char* lang;
-        const char* rule;
-        const char* object;
-        const char* fault;  // a piece of the fault's line; empty: the object is named by no fault of the rule
-    };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"us", "balloon", "device_a", "the balloon balloon_on covers"},
         {"us", "balloon", "device_b", ""},
         {"us", "balloon", "said", ""},  // the balloon's own text
@@ -119,15 +135,33 @@ TEST(LayoutCheck, StageRulesFindEachFaultOfTheirFixture) {
         {"ar", "heading", "subject", "left of the right third"},
         {"ar", "heading", "tj", ""},
     };
-    for (auto& c : cases) {
-        SCOPED_TRACE(std::string(c.lang) + " " + c.rule + " " + c.object);
-        rt.platform.text_language = c.lang;
-        std::vector<std::string> named;
-        for (auto& f : test::tagged_faults(test::drawn_frame(rt), rt))
-            if (f.rule == c.rule && f.text.find(c.object) != std::string::npos) named.push_back(f.text);
-        expect_one_fault(named, c.fault);
-    }
+    expect_rule_cases(rt, cases);
     for (auto& f : test::layout_faults(rt)) EXPECT_FALSE(f.find("device_a") != std::string::npos) << f;
+}
+
+// The type scale: each rule catches its fault in the fixture (a text asked below the floor, one too long to
+// fit its box at the floor, neighbours of one line in two sizes, a caption cut by its list's edge) and leaves
+// alone what the painter sets well: a text that wraps to fit, a declared row at one size, a scrolling text's
+// lines whole in both directions. A lesson's own layout test is not held to them (the tour is).
+TEST(LayoutCheck, TypeRulesFindEachFaultOfTheirFixture) {
+    test::Harness h(Faulty::options(), sdltest::app());
+    h.load("sdl_type");
+    h.frames(1);
+    auto& rt = h.runtime();
+    const RuleCase cases[] = {
+        {"us", "floor", "tiny", "is drawn at 14 px, below 18 px"},
+        {"us", "floor", "squeezed", "below 23 px (asked 30 px)"},
+        {"us", "floor", "wraps", ""},
+        {"us", "sizes", "key_a", "the row of loose is drawn in several sizes"},
+        {"us", "sizes", "row_a", ""},
+        {"us", "cut", "pick", "of its glyphs at the right"},
+        {"us", "cut", "panel_text", ""},
+        {"ar", "cut", "pick", "of its glyphs at the left"},
+        {"ar", "cut", "panel_text", ""},
+    };
+    expect_rule_cases(rt, cases);
+    rt.platform.text_language = "us";
+    for (auto& f : test::layout_faults(rt)) EXPECT_EQ(f.find("tiny"), std::string::npos) << f;
 }
 
 // A lesson test's failure names the scene, the screen, the language and the moment.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/painter.h"
+#include "platform/sdl/snapshot.h"
 #include "tests/sdl/sdl_fixture.h"
 
 TEST(Painter, OnlyTextsThatChangedAreRenderedAgain) {
@@ -112,4 +113,37 @@ TEST(Painter, AFrameDrawnAgainIsTheFirstPixelForPixel) {
             for (size_t i = 0; i < first.size(); i += 4) differ += std::memcmp(&first[i], &third[i], 4) != 0;
             EXPECT_EQ(differ, 0u) << "pixels differ between the first and the third frame";
         }
+}
+
+// A text that does not fit wraps first and shrinks only then, as far as the floor (three quarters of its
+// size, 12 px at 720 high scaled with the window) where that is enough; one that fits nowhere is set smaller
+// still, a fault the layout check names. A row is drawn at the size its tightest text needs. The probe
+// answers the size each label was drawn at.
+TEST(Painter, FitsByWrappingThenShrinksNoFurtherThanTheFloor) {
+    plat::Driver::draw = plat::sdl::draw_unseen;
+    struct Case {
+        int w, h;
+        const char* label;
+        int least, most;  // the size it is drawn at lies in [least, most]
+    };
+    const Case cases[] = {
+        {2160, 1080, "wraps", 30, 30},      // two lines fit its box: not shrunk
+        {2160, 1080, "squeezed", 12, 22},   // fits nowhere at the floor, three quarters of 30
+        {2160, 1080, "key_b", 23, 29},      // a word wider than its box: shrunk
+        {2160, 1080, "key_a", 30, 30},      // its neighbour shrank, but they form no declared row
+        {2160, 1080, "tiny", 14, 14},       // asked below the floor: drawn as asked, for the check to name
+        {1280, 720, "key_b", 14, 17},       // 18 px at 720 high in the wide class: down to its three quarters
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + " " + c.label);
+        test::Harness h(sdltest::options(c.w, c.h), sdltest::app());
+        h.load("sdl_type");
+        int shown = std::stoi(h.get(std::string(c.label) + ".shown_size"));
+        EXPECT_GE(shown, c.least);
+        EXPECT_LE(shown, c.most);
+        if (std::string(c.label) == "key_b") {
+            EXPECT_EQ(h.get("row_a.shown_size"), std::to_string(shown)) << "a row takes its tightest text's size";
+        }
+    }
+    plat::Driver::draw = nullptr;
 }

@@ -25,7 +25,7 @@ struct Counting : plat::Scene {
 inline const plat::AppDefinition& app() {
     static const plat::AppDefinition a{
         [](plat::Runtime& rt) {
-            for (const char* base : {"sdl_stage", "sdl_controls", "sdl_busy", "sdl_panels", "sdl_ink"})
+            for (const char* base : {"sdl_stage", "sdl_controls", "sdl_busy", "sdl_panels", "sdl_ink", "sdl_type"})
                 rt.register_scene(
                     base, [](auto& r, auto& n) { return std::make_unique<Counting>(r, n); },
                     std::string(NETREEL_TEST_DATA) + "/layouts/" + base + ".json");

@@ -23,6 +23,7 @@ struct Pending {
     const char* scene;
     const char* rule;
     const char* reason;
+    const char* lang = nullptr;  // only in this language (its app code); null: in every language
 };
 const std::vector<Pending> kPending = {
     {"port", "overlap", "Russian, 1280x720: PC A's caption dew0 runs across acclaim[2] in the second web run"},
@@ -48,11 +49,39 @@ const std::vector<Pending> kPending = {
     {"vpn", "balloon", "the balloon covers the PCs, Mr. B's home, the LAN captions and Contract labels"},
     {"vpn", "heading", "Arabic: the title and the tick counter stand mid-screen"},
     {"vpn", "tail", "upside[0], upside[2] and upside[3] point between devices"},
+    // The type scale: texts set below the floor where they do not fit their boxes, rows in several sizes,
+    // glyphs cut by their clip.
+    {"apparatus", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the device captions dew0..dew3, pc2, nas2, acting; dew2[0..3], dew3[0..2] and acting[7] in Chinese, Japanese, English"},
+    {"at_large", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the ports, serials and net_caption; the picture key exposition[0..6], dew1, dew2, phase and refute in every script"},
+    {"at_large", "sizes", "the picture key exposition[0..6] fits in several sizes: it wants a declared row and wider boxes"},
+    {"at_large", "cut", "Chinese, 1440x1080: lines of the PC log pcM are wider than its box by a pixel"},
+    {"dns", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the captions and tags (cap_cc*, disguise[0..3], target0..1, serials); aspect, dewip0, dewip2, dewopp2, dewdns and dew1 in every script"},
+    {"ftp", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the ports, intimate[0..2] and serials; phase, refute, pcM, seM and fire in other scripts"},
+    {"ftp", "sizes", "the heading's phase and vaccine0 stand level in two sizes"},
+    {"icmp", "floor", "the heading's account and articulate in boxes too low for Arabic lines", "ar"},
+    {"icmp", "sizes", "the header's ip1 and live, and the router captions dews[1], dews[4], dew2n, in two sizes", "ar"},
+    {"ip", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the bit view's dew*, herd[*], netc, netip, broad and the result's affirm[*]; affirm[0], dew00 (Russian), affirm[3], affirm[5] (Chinese), drop_in, herd[2] (Japanese)"},
+    {"lan", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the addresses and ports; affirm, ipgl[0], ipG, maxim, netb[0], hectic, ipstatic, dew33 in other scripts"},
+    {"lan", "sizes", "Russian: hectic and onHack; Japanese: the heading's aspect and sc, in two sizes"},
+    {"letter", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the ports and serials; phase, refute and subject in other scripts"},
+    {"letter", "sizes", "the heading's phase and vaccine0, and Arabic dew/dew0, dewj/dewjj, in two sizes"},
+    {"port", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines; the port labels pcPort[0..1], serPort[0..2], dnsPort, the logs pcM, seM, dnM, intimate[0..2], dewj, dew0, leave_out, phase and refute in every script"},
+    {"port", "sizes", "the PC and server port labels pcPort[i]/serPort[i], dnsPort/codebits and the heading's phase/vaccine0 stand level in two sizes"},
+    {"set_about", "floor", "Arabic: the title's la1..la3, the scene list's brew[2], brew[3], brew[9], prescribe1 and close_legend", "ar"},
+    {"set_about", "floor", "English: the scene list's brew[2]", "us"},
+    {"spacious", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, inhibit, fromt, tot, ty; the log note, rt[0], sv[0..3], affirm[*] and contract[*] in other scripts"},
+    {"spacious", "sizes", "the captions affirm[8] and affirm[14] stand level in two sizes"},
+    {"stratum", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the layer boxes crew[*], co, pr, eq and the header; pa00, phase, head2, eq, eq2, dewcc, dewdd, affirm1, crew[3..4] in other scripts"},
+    {"stratum", "sizes", "the heading's phase/vaccine0, Russian dewdd/dewbb and eq2/ex, in two sizes"},
+    {"tangible", "floor", "Arabic: the categories' labels (zone, service, function, lucrative*); lucrative4/56[*], apparent, vaccine0 in other scripts"},
+    {"tcp", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, revolve[0..1], seM, codebits; the colour key dews[0..4], blueprint[0..1], dew1, dew2, dewh, dewhU, refute and notice in every script"},
+    {"tcp", "sizes", "the colour key dews[0..4] fits in several sizes: it wants a declared row and wider boxes"},
+    {"vpn", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, cir2, codebits, fromt, tot; the log note, affirm[*] and contract[0..2] in other scripts"},
 };
 
 bool pending(const test::tour::Finding& f) {
     for (auto& p : kPending)
-        if (f.scene == p.scene && f.rule == p.rule) return true;
+        if (f.scene == p.scene && f.rule == p.rule && (!p.lang || f.lang == p.lang)) return true;
     return false;
 }
 

@@ -477,6 +477,83 @@ struct Checker {
         }
     }
 
+    // No text is drawn below the type floor: 12 px at a window 720 high, scaled with its height, and three
+    // quarters of the size its object asks.
+    void type_floor(const DrawnItem& d) {
+        if (d.lines.empty()) return;
+        int least = std::max(static_cast<int>(std::lround(12.f * sh / 720.f)), (d.asked_px * 3 + 3) / 4);
+        if (d.px < least)
+            fault("floor", d.node->name + ": " + quoted(d) + " is drawn at " + std::to_string(d.px) + " px, below " +
+                               std::to_string(least) + " px (asked " + std::to_string(d.asked_px) + " px)");
+    }
+
+    // The texts of one row or key are drawn at one size: those a layout's "rows" names, and neighbours of one
+    // parent that ask one size and stand level in a line.
+    void one_size() {
+        std::map<std::string, std::vector<const DrawnItem*>> declared;
+        std::map<const Node*, std::vector<const DrawnItem*>> by_parent;
+        for (auto& d : items) {
+            if (d.part != Part::Text || d.lines.empty()) continue;
+            if (!d.node->row.empty()) declared[d.node->row].push_back(&d);
+            else if (d.node->parent) by_parent[d.node->parent].push_back(&d);
+        }
+        auto mixed = [&](const std::string& what, const std::vector<const DrawnItem*>& row) {
+            auto [lo, hi] = std::minmax_element(row.begin(), row.end(), [](auto* a, auto* b) { return a->px < b->px; });
+            if ((*lo)->px == (*hi)->px) return;
+            fault("sizes", what + " is drawn in several sizes: " + (*lo)->node->name + " " + quoted(**lo) + " at " +
+                               std::to_string((*lo)->px) + " px, " + (*hi)->node->name + " " + quoted(**hi) + " at " +
+                               std::to_string((*hi)->px) + " px");
+        };
+        for (auto& [row, list] : declared) mixed("the row " + row, list);
+        for (auto& [parent, list] : by_parent) {
+            // Neighbours level with each other and near, asking one size, make a line of a row.
+            std::vector<std::vector<const DrawnItem*>> lines;
+            for (auto* d : list) {
+                Box b = seen(*d);
+                bool joined = false;
+                for (auto& line : lines) {
+                    const DrawnItem& o = *line.front();
+                    Box ob = seen(o);
+                    float cy = std::abs((b.y + b.h / 2) - (ob.y + ob.h / 2));
+                    if (o.asked_px != d->asked_px || d->lines.size() != 1 || o.lines.size() != 1 ||
+                        cy > 0.3f * std::min(b.h, ob.h))
+                        continue;
+                    // Boxes laid side by side are near however short their texts.
+                    auto room = [](const DrawnItem& i) { return i.box.w > 0 ? i.box : seen(i); };
+                    bool near = std::any_of(line.begin(), line.end(), [&](auto* m) {
+                        return gap(room(*m), room(*d)) <= 2.f * static_cast<float>(std::max(m->asked_px, d->asked_px));
+                    });
+                    if (near) {
+                        line.push_back(d);
+                        joined = true;
+                        break;
+                    }
+                }
+                if (!joined) lines.push_back({d});
+            }
+            for (auto& line : lines)
+                if (line.size() > 1) mixed("the row of " + parent->name, line);
+        }
+    }
+
+    // A text cut to its box shows every line's first and last glyph whole, in either direction, and the first
+    // and last line whole where its box is not scrolled past them.
+    void glyphs_whole(const DrawnItem& d) {
+        if (!d.clipped || d.glyphs.empty()) return;
+        const Box& c = d.clip;
+        bool from_top = d.block.y >= d.box.y - 0.5f, to_bottom = bottom(d.block) <= bottom(d.box) + 0.5f;
+        for (size_t i = 0; i < d.glyphs.size(); ++i) {
+            const Box& g = d.glyphs[i];
+            if (g.w <= 0 || bottom(g) <= c.y || g.y >= bottom(c)) continue;  // a blank line, or scrolled out of view
+            std::string line = d.node->name + ": line " + std::to_string(i + 1) + " of " + quoted(d);
+            if (g.x < c.x) fault("cut", line + " loses " + px(c.x - g.x) + " of its glyphs at the left");
+            if (right(g) > right(c)) fault("cut", line + " loses " + px(right(g) - right(c)) + " of its glyphs at the right");
+            if (i == 0 && from_top && g.y < c.y) fault("cut", line + " loses " + px(c.y - g.y) + " of its glyphs at the top");
+            if (i + 1 == d.glyphs.size() && to_bottom && bottom(g) > bottom(c))
+                fault("cut", line + " loses " + px(bottom(g) - bottom(c)) + " of its glyphs at the bottom");
+        }
+    }
+
     void run() {
         for (auto& d : items) {
             on_screen(d);
@@ -484,10 +561,13 @@ struct Checker {
             fits(d);
             line_starts(d);
             reading_order(d);
+            type_floor(d);
+            glyphs_whole(d);
         }
         overlaps();
         captions();
         rows();
+        one_size();
     }
 };
 
@@ -701,11 +781,13 @@ bool stage_rule(const std::string& rule) {
     return rules.count(rule) > 0;
 }
 
+bool type_rule(const std::string& rule) { return rule == "floor" || rule == "sizes" || rule == "cut"; }
+
 std::vector<std::string> layout_faults(const std::vector<DrawnItem>& items, const plat::Runtime& rt,
                                        const Positions* before) {
     std::vector<std::string> out;
     for (auto& f : tagged_faults(items, rt, before))
-        if (!stage_rule(f.rule)) out.push_back(f.text);
+        if (!stage_rule(f.rule) && !type_rule(f.rule)) out.push_back(f.text);
     return out;
 }
 

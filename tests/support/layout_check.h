@@ -79,8 +79,10 @@ Positions positions(const plat::Runtime& rt);
 // device picture or a stage label), "captioned" (a device's caption off its picture, as the layout's
 // "captions" declare which label captions which device), "labels" (two captions touching), "below"
 // (something of the stage below it, into the button row), "heading" (an Arabic title or tick counter out of
-// the right third), "tail" (a balloon's tail pointing at no device); and "ink" (a text's ink too faint on
-// its ground: ink_faults).
+// the right third), "tail" (a balloon's tail pointing at no device); the type scale: "floor" (a text drawn
+// below 12 px at 720 high, scaled with the window, or below three quarters of its size), "sizes" (a row or
+// key, as a layout's "rows" declares it or as neighbours stand level in a line, drawn in several sizes), "cut"
+// (a glyph of a text cut by its clip); and "ink" (a text's ink too faint on its ground: ink_faults).
 struct Fault {
     std::string rule;
     std::string text;
@@ -92,6 +94,8 @@ std::vector<Fault> tagged_faults(const std::vector<plat::sdl::DrawnItem>& items,
 // "tail"). Those rules are held over whole runs by the tour, where the lessons that still break one are
 // listed; a lesson's own layout test holds it to the others.
 bool stage_rule(const std::string& rule);
+// Whether a rule judges the type scale ("floor", "sizes", "cut"): held over whole runs by the tour as well.
+bool type_rule(const std::string& rule);
 
 // The ink rule on the frame `reader` read last, whose `items` these are: every text drawn at full strength
 // reaches 4.5:1 against its ground, 3:1 from 24 px at 720 high; one fault per text that does not. With
@@ -100,7 +104,7 @@ bool stage_rule(const std::string& rule);
 std::vector<Fault> ink_faults(const FrameReader& reader, const std::vector<plat::sdl::DrawnItem>& items,
                               const Positions* before = nullptr);
 
-// One line per fault but those of the stage rules, naming the objects at fault. With `before`, a figure
+// One line per fault but those of the stage and type rules, naming the objects at fault. With `before`, a figure
 // that moved since may pass over others on its way (where it stops, it may not), unless they move with it
 // (a label on its backing).
 std::vector<std::string> layout_faults(const std::vector<plat::sdl::DrawnItem>& items, const plat::Runtime& rt,
