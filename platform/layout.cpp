@@ -97,17 +97,21 @@ struct Builder {
         return within(e, key, 0.0f, -kMaxPlace, kMaxPlace, name);
     }
 
-    // The object's own properties with the overrides of the current screen class laid over them.
+    // The object's own properties with the overrides of the current screen class laid over them, and in
+    // right-to-left texts those under "rtl" (where a row of texts must stand otherwise to read in order).
     json effective(const json& entry, const std::string& name) const {
         json e = entry;
-        const char* cls = L.suffix.empty() ? "-" : L.suffix.c_str();
         if (!entry.contains("at")) return e;
         const json& at = entry["at"];
         if (!at.is_object()) fail(name, std::string("field at must be an object, not ") + at.type_name());
-        if (!at.contains(cls)) return e;
-        if (!at[cls].is_object())
-            fail(name, std::string("field at.") + cls + " must be an object, not " + at[cls].type_name());
-        for (auto& [k, v] : at[cls].items()) e[k] = v;
+        auto lay = [&](const char* key) {
+            if (!at.contains(key)) return;
+            if (!at[key].is_object())
+                fail(name, std::string("field at.") + key + " must be an object, not " + at[key].type_name());
+            for (auto& [k, v] : at[key].items()) e[k] = v;
+        };
+        lay(L.suffix.empty() ? "-" : L.suffix.c_str());
+        if (L.rtl) lay("rtl");
         return e;
     }
 
