@@ -28,11 +28,9 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"port", "overlap", "Russian, 1280x720: PC A's caption dew0 runs across acclaim[2] in the second web run"},
     {"port", "screen", "1440x1080: the code bits label runs off the right edge in the advanced mail and webmail runs"},
-    {"set_about", "overlap", "Arabic, 2160x1080: the scene list's captions run over their drop-downs"},
     {"vpn", "fit", "Russian, 1440x1080: a client-software balloon line is 2 px wider than the balloon"},
     {"tangible", "overlap", "the rider label nap runs across the figures of the train it rides with"},
     {"tangible", "screen", "Russian, the ISP category: the rider label nap runs off the left edge"},
-    {"apparatus", "tail", "switching hub run: the phone's balloon thereby[5] points its tail right of the phone"},
     {"icmp", "labels", "Russian, 1440x1080: the captions of routers D and E, dews[3] and dews[4], stand 5 px apart"},
     {"lan", "balloon", "the balloon covers the router and its ip0 and maxim labels, ipG, the area captions, Faxen"},
     {"lan", "below", "2160x1080 and 1280x720, the chain step: the packet label ipG and its backing run into the row"},
