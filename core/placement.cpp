@@ -42,17 +42,22 @@ plat::Vec3 keep_on_screen(plat::Node& n, const plat::Screen& screen, float margi
     return step;
 }
 
-plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h,
-                             const std::vector<const plat::Node*>& obstacles) {
+Area area_of(const plat::Node& n) { return {n.pos.x, n.pos.y, n.w * n.scale.x, n.h * n.scale.y}; }
+
+plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h, const std::vector<Area>& obstacles,
+                             const Area& within) {
     auto covered = [&](float x, float y) {
         float area = 0;
-        for (auto* o : obstacles) {
-            float ow = o->w * o->scale.x, oh = o->h * o->scale.y;
-            float dx = std::min(x + w / 2, o->pos.x + ow / 2) - std::max(x - w / 2, o->pos.x - ow / 2);
-            float dy = std::min(y + h / 2, o->pos.y + oh / 2) - std::max(y - h / 2, o->pos.y - oh / 2);
+        for (auto& o : obstacles) {
+            float dx = std::min(x + w / 2, o.x + o.w / 2) - std::max(x - w / 2, o.x - o.w / 2);
+            float dy = std::min(y + h / 2, o.y + o.h / 2) - std::max(y - h / 2, o.y - o.h / 2);
             if (dx > 0 && dy > 0) area += dx * dy;
         }
         return area;
+    };
+    auto inside = [&](float x, float y) {
+        return x - w / 2 >= within.x - within.w / 2 && x + w / 2 <= within.x + within.w / 2 &&
+               y - h / 2 >= within.y - within.h / 2 && y + h / 2 <= within.y + within.h / 2;
     };
     // Nearer `from` counts first; at each point the way itself, then a little above or below it.
     constexpr int kSteps = 48;
@@ -63,6 +68,7 @@ plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h,
         float f = static_cast<float>(i) / kSteps;
         for (float lift : lifts) {
             plat::Vec3 p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f + lift, from.z};
+            if (!inside(p.x, p.y)) continue;
             float a = covered(p.x, p.y);
             if (a == 0) return p;
             if (least < 0 || a < least) least = a, best = p;

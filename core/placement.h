@@ -14,12 +14,20 @@ namespace core {
 // (centred when it is larger than the screen); returns the step taken.
 plat::Vec3 keep_on_screen(plat::Node& n, const plat::Screen& screen, float margin);
 
+// A box by its centre and size, in screen pixels (y up).
+struct Area {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// The box of a node as it stands.
+Area area_of(const plat::Node& n);
+
 // The point of the way from `from` to `to`, nearest `from` (on the way, else a little above or below
-// it), where a box of w x h pixels centred there covers none of `obstacles` (visible objects, by their
-// boxes); where every point covers one, the point that covers least. A moving label stops there instead
-// of on a device or another label.
-plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h,
-                             const std::vector<const plat::Node*>& obstacles);
+// it), where a box of w x h pixels centred there stays inside `within` and covers none of `obstacles`;
+// where every such point covers one, the point inside that covers least. A moving label stops there
+// instead of on a device or another label, and never off the stage.
+plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h, const std::vector<Area>& obstacles,
+                             const Area& within);
 
 // A balloon with its tails, as the layout drew them. Placing it keeps the balloon on the screen; a tail
 // slides back along the balloon's edge, so it still points at the speaker.

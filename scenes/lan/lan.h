@@ -176,7 +176,9 @@ public:
     void Go_through(float a, int v);
     void Go_up(float a);
     void Preside();
-    std::vector<const plat::Node*> LabelObstacles() const;
+    std::vector<core::Area> LabelObstacles() const;
+    core::Area BalloonArea(Vec3 v) const;
+    core::Area LabelStage() const;
     void Turn_down(bool b, int a1, int a2);
 
     // Controls

@@ -1,5 +1,6 @@
 // The balloon and the live log, the packet-train movers with the moving address label, and the Discard
 // marks of a broadcast.
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/lan/lan.h"
@@ -104,8 +105,8 @@ void Lan::Go_up(float a) {
 
 // What the moving label must not stop on: the stage's pictures and its texts, but not the figures that
 // move with it, its own backing, the areas behind everything, nor the balloon and panels above the stage.
-std::vector<const plat::Node*> Lan::LabelObstacles() const {
-    std::vector<const plat::Node*> out;
+std::vector<core::Area> Lan::LabelObstacles() const {
+    std::vector<core::Area> out;
     for (auto& c : root().children) {
         const plat::Node& n = *c;
         if (!n.active || n.kind == plat::Kind::Panel || &n == thereby || &n == ipG || &n == ipGg || &n == ipGg2)
@@ -118,25 +119,47 @@ std::vector<const plat::Node*> Lan::LabelObstacles() const {
             if (m.kind == plat::Kind::Label && static_cast<const plat::Label&>(m).text().empty()) return;
             if (m.kind == plat::Kind::Image || m.kind == plat::Kind::Label || m.kind == plat::Kind::Button ||
                 m.kind == plat::Kind::Toggle || m.kind == plat::Kind::Dropdown)
-                out.push_back(&m);
+                out.push_back(core::area_of(m));
         });
     }
     return out;
+}
+
+// Where the balloon of a speaker at v will stand, kept on the screen as thuss keeps it.
+core::Area Lan::BalloonArea(Vec3 v) const {
+    Voice w = voice_of(*this, v);
+    core::Area a = core::area_of(*thereby);
+    const plat::Screen& screen = runtime().platform.screen;
+    float margin = 10 * prior::toil, sw = static_cast<float>(screen.width), sh = static_cast<float>(screen.height);
+    a.x = std::clamp(v.x + w.dx * prior::toil, margin + a.w / 2, std::max(margin + a.w / 2, sw - margin - a.w / 2));
+    a.y = std::clamp(v.y + w.dy * prior::toil, margin + a.h / 2, std::max(margin + a.h / 2, sh - margin - a.h / 2));
+    return a;
+}
+
+// The stage the label rides on: the two areas together, never the button row below them.
+core::Area Lan::LabelStage() const {
+    core::Area a = core::area_of(obj("lan_area")), b = core::area_of(obj("net_area"));
+    float l = std::min(a.x - a.w / 2, b.x - b.w / 2), r = std::max(a.x + a.w / 2, b.x + b.w / 2);
+    float lo = std::min(a.y - a.h / 2, b.y - b.h / 2), hi = std::max(a.y + a.h / 2, b.y + b.h / 2);
+    return {(l + r) / 2, (lo + hi) / 2, r - l, hi - lo};
 }
 
 void Lan::Preside() {
     plat::Image& backing = phase == 200 ? *ipGg2 : *ipGg;
     Vec3 e = sa[0].serP, p = ipG->pos;
     auto obstacles = LabelObstacles();
+    core::Area stage = LabelStage();
     if (label_on_device) {
         // A label just set on a device leaves it at once, at the first place on its way that is clear.
-        Vec3 start = core::first_clear_point(p, e, backing.w, backing.h, obstacles);
+        Vec3 start = core::first_clear_point(p, e, backing.w, backing.h, obstacles, stage);
         backing.translate(start.x - p.x, start.y - p.y);
         ipG->translate(start.x - p.x, start.y - p.y);
         p = ipG->pos;
         label_on_device = false;
     }
-    label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles);
+    // The device it travels to speaks when it arrives, so it stops clear of that balloon too.
+    obstacles.push_back(BalloonArea(e));
+    label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles, stage);
     float d = sa[0].dvj;
     xxf = (label_end.x - p.x) / d;
     yyf = (label_end.y - p.y) / d;
