@@ -43,10 +43,10 @@ void Lan::ChainSetUp() {
     yardstick = step.yardstick;
     bounds = step.bounds;
 
-    std::string name = "Faxen " + prior::uc9;
+    std::string name = faxen_server;
     switch (step.dest) {
         case Dest::Faxen: break;
-        case Dest::FaxenWebmail: name = "Faxen " + ul61; break;
+        case Dest::FaxenWebmail: name = faxen_webmail; break;
         case Dest::YCompany: name = y_server; break;
         case Dest::Hidden:
             dew10->set_active(false);

@@ -224,7 +224,7 @@ void Lan::start() {
         obj("forgive").set_active(true);
         abreast0->set_active(false);
         get<plat::Label>("stipulate").set_text(attention.at(0));
-        dew10->set_text("Faxen " + prior::uc9);
+        dew10->set_text(faxen_server);
         dew11->set_text(prior::realm);
         pharmacy1->set_text(prior::Listed({"DNS", prior::flu17}));
         for (int i = 0; i < 3; ++i) acclaim[i]->set_sprite(raid[0]);

@@ -27,7 +27,8 @@ namespace lan {
     X(ul7) X(ul8) X(ul64) X(ul11) X(ul12) X(ul14) X(ul18) X(ul15) X(ul16) X(ul17) X(ul44) X(ul600)         \
     X(ul120) X(ul20) X(ul21) X(ul30) X(ul31) X(ul34) X(ul32) X(ul33) X(ul58) X(ul59) X(ul24) X(ul62)       \
     X(ul63) X(ul300) X(ul52) X(ul53) X(ul54) X(ul55) X(ul56) X(ul57) X(ul60) X(ul65) X(ul46) X(ul47)       \
-    X(ul49) X(ul50) X(ul48) X(ul51) X(from_tag) X(to_tag) X(isp_x) X(isp_y) X(y_server)
+    X(ul49) X(ul50) X(ul48) X(ul51) X(from_tag) X(to_tag) X(isp_x) X(isp_y) X(y_server) X(faxen_server)   \
+    X(faxen_webmail)
 
 class Lan : public core::Lesson {
 public:

@@ -25,7 +25,7 @@ static Voice voice_of(const Lan& s, plat::Vec3 v) {
     if (v == s.faxenv) {
         if (prior::agenda == 2 && (prior::theme == 0 || prior::theme == 1))
             return {prior::platform().settings["mail_domain"] + " : ", 0, 300, 0};
-        return {"Faxen " + prior::uc9 + " : ", 0, 300, 0};
+        return {s.faxen_server + " : ", 0, 300, 0};
     }
     if (v == s.hacv) {
         float dx = s.hacv.x < s.serWv.x ? 100.f : s.hacv.x < s.serDv.x ? 50.f : 0.f;

@@ -258,3 +258,22 @@ TEST(LanAccess, BackAtTheStartOfAnAccessReturnsToArpOnlyWhenItRan) {
     EXPECT_EQ(st.log().back(), "PC1 : " + kRequest);
     EXPECT_EQ(st.log()[kept - 2], "PC1 : Finishes viewing the website.");
 }
+
+// The Faxen server is named in the language's own order, on the stage and as the speaker of the log.
+TEST(LanAccess, TheFaxenServerIsNamedInTheLanguagesOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US.UTF-8", "Faxen server"}, {"ja_JP.UTF-8", "Faxen社のサーバー"}, {"ar_EG.UTF-8", "خادم Faxen"}};
+    for (auto [locale, name] : cases) {
+        SCOPED_TRACE(locale);
+        Stage st(lantest::wide(1, locale));
+        st.execute(0, 1);
+        EXPECT_EQ(st.h.get("dew10.text"), name);
+        st.power_on(0);
+        size_t from = st.log().size();
+        st.h.click("netb[0]");
+        st.h.frames(2001);
+        const auto lines = st.since(from);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.starts_with(std::string(name) + " : "); }));
+    }
+}
