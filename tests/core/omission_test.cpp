@@ -17,7 +17,7 @@ TEST(Omission, JoinsTheLeftOutNamesWithTheLanguagesComma) {
     };
     const Case cases[] = {
         {"ar_EG.UTF-8", "DHCP، NAT، DNS", "DHCP، NAT، اتصال TCP"},
-        {"ja_JP.UTF-8", "DHCP, NAT, DNS", "DHCP, NAT, TCPコネクション"},
+        {"ja_JP.UTF-8", "DHCP、NAT、DNS", "DHCP、NAT、TCPコネクション"},
         {"de_DE.UTF-8", "DHCP, NAT, DNS", "DHCP, NAT, TCP-Verbindung"},
         {"en_US.UTF-8", "DHCP, NAT, DNS", "DHCP, NAT, TCP connection"},
     };

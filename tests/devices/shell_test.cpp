@@ -152,8 +152,9 @@ TEST(DevicesShell, ComposedTextsReadTheSameInEveryScript) {
                                                  "|" + core::prior::uc20);
         EXPECT_EQ(st.text("acting[5]"), core::prior::uc34 + ",NAS");
         st.execute(1);
-        // The list reads with the language's comma: Arabic has its own.
-        const std::string comma = std::string(locale) == "ar_EG.UTF-8" ? "\u060C " : ", ";
+        // The list reads with the language's comma: Arabic and Japanese have their own.
+        const std::string l = locale;
+        const std::string comma = l == "ar_EG.UTF-8" ? "\u060C " : l == "ja_JP.UTF-8" ? "、" : ", ";
         EXPECT_EQ(st.text("pharmacy1"), "DHCP" + comma + "NAT" + comma + "DNS" + comma + core::prior::flu17);
         EXPECT_EQ(st.s().peel, (std::vector<std::string>{core::prior::uc14, core::prior::uc6, "PC", core::prior::uc15}));
         st.through(1700);

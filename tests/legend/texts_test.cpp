@@ -99,8 +99,9 @@ TEST(LegendTexts, EveryLanguageShowsItsOwnTexts) {
         EXPECT_EQ(s.apparently.at(10), "");
         EXPECT_EQ(s.apparently[4].substr(s.apparently[4].size() - prior::upa52.size()), prior::upa52);
         EXPECT_NE(s.apparently[8].find(prior::realm), std::string::npos);
-        // The sample row keeps its blanks in every language, Chinese and Japanese too; Arabic lists with its own comma.
-        const std::string comma = std::string(lang) == "ar" ? "\u060C " : ", ";
+        // The sample row lists with the language's comma: Arabic's, the ideographic one of Chinese and Japanese.
+        const std::string code = lang;
+        const std::string comma = code == "ar" ? "\u060C " : code == "ja" || code == "cn" ? "、" : ", ";
         EXPECT_EQ(h.get("pharmacy1.text"), "DHCP" + comma + "NAT" + comma + "DNS" + comma + prior::flu17);
         EXPECT_EQ(h.get("plain.text"), plat::escape_text(s.flu15));
         // The DNS leg labels: the quoted suffix before the language's "IP address"; names stay as they are.
