@@ -315,6 +315,9 @@ void spacious::Rally(int a, std::string s, int b) {
                 prefix = p.name, e = p.e, f = p.f;
                 break;
             }
+        // In a right-to-left line the Latin prefix would carry its full stop and its blank to the wrong side:
+        // a left-to-right mark after the stop keeps the stop with the name and the blank before the server word.
+        if (!prefix.empty() && prior::scrape == prior::ar) prefix.insert(prefix.size() - 1, "\u200e");
         name = prefix + us32;
     }
     const float u = prior::toil;

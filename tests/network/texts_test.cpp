@@ -113,7 +113,9 @@ TEST(NetworkTexts, EveryAccessReadsInTheLanguageChosen) {
         std::set<std::string> parties(s.userbox2.begin(), s.userbox2.end());
         parties.insert(s.oppbox2.begin(), s.oppbox2.end());
         parties.insert(s.us32);
-        for (const char* prefix : {"Y Co. ", "Z Co. ", "X Co. ", "A Co. ", "Faxen Co. "}) parties.insert(prefix + s.us32);
+        // Arabic marks the prefix's full stop as left to right, so that it stays beside the name.
+        const std::string stop = std::string(locale).starts_with("ar") ? ".\u200e " : ". ";
+        for (const char* prefix : {"Y Co", "Z Co", "X Co", "A Co", "Faxen Co"}) parties.insert(prefix + stop + s.us32);
         std::set<std::string> speakers, said;
         for (auto& a : accesses()) {
             SCOPED_TRACE(std::to_string(a.action) + " " + std::to_string(a.from) + " " + std::to_string(a.to) +
@@ -142,7 +144,7 @@ TEST(NetworkTexts, EveryAccessReadsInTheLanguageChosen) {
             l.h.click("closeL");
         }
         for (auto& who : speakers) EXPECT_TRUE(parties.count(who)) << "speaker " << who;
-        EXPECT_TRUE(speakers.count("Y Co. " + s.us32));
+        EXPECT_TRUE(speakers.count("Y Co" + stop + s.us32));
         // Every message of the table was spoken by some run, so none is left unchecked above.
         auto spoken = [&](std::string m) {
             if (without_blanks(locale)) m = test::without_blanks(m);

@@ -161,6 +161,9 @@ std::set<std::string> vocabulary(const std::string& lang) {
 // A text's words once what every language writes alike is cut out: the kept phrases, addresses, host
 // names and URIs, numbers.
 std::vector<std::string> words_to_read(std::string s, const std::vector<std::string>& own_phrases) {
+    // The direction marks are not seen.
+    for (const char* mark : {"\u200e", "\u200f"})
+        for (size_t at; (at = s.find(mark)) != std::string::npos;) s.erase(at, 3);
     // A phrase is cut only where it stands as whole words: "Proxy" is not cut out of "Proxyserver".
     auto latin = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
     auto cut = [&](const std::string& p) {
