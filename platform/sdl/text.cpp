@@ -233,6 +233,17 @@ struct Paragraph {
     bool bidi = false;
 };
 
+// The block's size and each line's place across it, from the lines' widths.
+void place_lines(TextLayout& out, const TextStyle& style) {
+    int widest = 0;
+    for (auto& l : out.lines) widest = std::max(widest, l.width);
+    out.width = style.box_w > 0 ? std::max(style.box_w, widest) : widest;
+    Align a = effective_align(style);
+    for (auto& l : out.lines)
+        l.x = a == Align::Left ? 0 : a == Align::Right ? out.width - l.width : (out.width - l.width) / 2;
+    out.height = static_cast<int>(out.lines.size()) * out.line_skip;
+}
+
 class Setter {
 public:
     Setter(FontLibrary& lib, const TextStyle& s) : lib_(lib), style_(s) {
@@ -255,13 +266,7 @@ public:
             set_paragraph(para, out);
             start = nl + 1;
         }
-        int widest = 0;
-        for (auto& l : out.lines) widest = std::max(widest, l.width);
-        out.width = style_.box_w > 0 ? std::max(style_.box_w, widest) : widest;
-        Align a = effective_align(style_);
-        for (auto& l : out.lines)
-            l.x = a == Align::Left ? 0 : a == Align::Right ? out.width - l.width : (out.width - l.width) / 2;
-        out.height = static_cast<int>(out.lines.size()) * out.line_skip;
+        place_lines(out, style_);
         return out;
     }
 
@@ -525,7 +530,22 @@ std::u32string visual_text(const TextLine& line) {
     return out;
 }
 
+bool extend_layout(FontLibrary& lib, TextLayout& layout, const std::string& tail, const TextStyle& style) {
+    if (style.px <= 0 || style.px > kMaxTextPx || layout.lines.empty() || layout.px != style.px) return false;
+    // Paragraphs are set alone, so the text's earlier lines stand as they were set.
+    TextLayout more = Setter(lib, style).run(tail);
+    if (more.line_skip != layout.line_skip || more.ascent != layout.ascent) return false;
+    for (auto& l : more.lines) layout.lines.push_back(std::move(l));
+    place_lines(layout, style);
+    return true;
+}
+
 SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int& ink_x, std::string& error) {
+    return render_text_rows(lib, layout, colour, 0, layout.height, ink_x, error);
+}
+
+SurfacePtr render_text_rows(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int row0, int row1, int& ink_x,
+                            std::string& error) {
     int x0 = layout.width, x1 = 0;
     for (auto& line : layout.lines)
         if (line.width > 0) {
@@ -544,7 +564,10 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
     int w = std::min(x1 - x0, kMaxBlockSide);
     int h = std::min(layout.height, std::min(kMaxBlockSide * 4, kMaxBlockPixels / w));
     if (w < x1 - x0 - 2 * margin || h < layout.height) error = "text: a block too large to draw is cut";
-    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    row0 = std::max(row0, 0);
+    row1 = std::min(row1, h);
+    if (row1 <= row0) return nullptr;
+    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, w, row1 - row0, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!block) {
         error = std::string("text surface: ") + SDL_GetError();
         return nullptr;
@@ -552,9 +575,16 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
     // The text's own colour under the transparent pixels keeps the blended edges free of a dark fringe.
     SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
     const SDL_Color ink{colour.r, colour.g, colour.b, 255};
+    // A line's glyphs may reach into the lines beside it: the lines near the band are rendered too, in the
+    // same order, so that the band's pixels are those of the whole block.
+    int reach = 2 * std::max(layout.line_skip, layout.px);
     int top = 0;
     for (auto& line : layout.lines) {
-        if (top >= h) break;
+        if (top >= h || top >= row1 + reach) break;
+        if (top + layout.line_skip + reach <= row0) {
+            top += layout.line_skip;
+            continue;
+        }
         for (auto& r : line.runs) {
             // A run past the cut, or wider than a block may be, is not rendered at all.
             if (line.x + r.x - x0 >= w || r.w > kMaxBlockSide) continue;
@@ -563,7 +593,7 @@ SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color col
             SurfacePtr s = lib.render(*r.face, layout.px, r.utf8, r.rtl, r.script, ink, ascent, error);
             if (!s) continue;
             SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-            SDL_Rect at{line.x + r.x - x0, top + layout.ascent - ascent, s->w, s->h};
+            SDL_Rect at{line.x + r.x - x0, top + layout.ascent - ascent - row0, s->w, s->h};
             SDL_BlitSurface(s.get(), nullptr, block.get(), &at);
         }
         top += layout.line_skip;

@@ -68,8 +68,15 @@ TextLayout layout_text(FontLibrary& lib, const std::string& text, const TextStyl
 // The line's characters from left to right as they appear on screen.
 std::u32string visual_text(const TextLine& line);
 
+// Adds the lines of `tail`, the paragraphs after the text's last line break, to the text's layout: the
+// same lines as setting the whole text again. False (the layout unchanged) when it cannot.
+bool extend_layout(FontLibrary& lib, TextLayout& layout, const std::string& tail, const TextStyle& style);
+
 // The text in `colour` on a transparent surface as wide as its lines and a margin either side, so that a
 // glyph reaching past its advance is drawn whole: `ink_x` is where the surface starts in the block.
 SurfacePtr render_text(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int& ink_x, std::string& error);
+// Rows `row0` to `row1` of that surface alone, with the same pixels: a long text is rendered by the part shown.
+SurfacePtr render_text_rows(FontLibrary& lib, const TextLayout& layout, SDL_Color colour, int row0, int row1, int& ink_x,
+                            std::string& error);
 
 }  // namespace plat::sdl
