@@ -1,5 +1,6 @@
-// What every lesson's frames cost as the window pays for them (a tick, the frame's signature, a redraw when
-// the picture changed), what opening the log panel costs, and how much memory visiting the lessons keeps.
+// What every lesson's frames cost as the window pays for them (a tick, the frame's signature, a repaint of
+// what changed when the picture did), what opening the log panel costs, how much memory visiting the
+// lessons keeps, and whether the kept frame shows what a full redraw does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "app/app.h"
 #include "bench/child.h"
+#include "bench/kept_frame_compare.h"
 #include "bench/lesson_setup.h"
 #include "platform/headless/driver.h"
 #include "platform/sdl/painter.h"
@@ -60,6 +62,8 @@ void LessonRun(benchmark::State& state, const LessonStart& lesson) {
         start_run(d, lesson);
         Canvas c;
         plat::sdl::Painter painter(c.renderer.get(), plat::sdl::FontLibrary::shared(), d.platform().log);
+        // The canvas keeps its pixels as the window's kept frame does.
+        painter.keep_frame(true);
         uint64_t shown = 0;
         window_frame(d, painter, c.renderer.get(), shown);
         frame_us.clear();
@@ -70,8 +74,7 @@ void LessonRun(benchmark::State& state, const LessonStart& lesson) {
             auto t0 = Clock::now();
             bool drew = window_frame(d, painter, c.renderer.get(), shown);
             frame_us.push_back(us_since(t0));
-            // A frame drawn repaints the whole screen.
-            repainted += drew ? 1.0 : 0.0;
+            repainted += drew ? painter.repainted_share() : 0.0;
             ++running_frames;
         }
     }
@@ -154,9 +157,28 @@ void VisitOneLesson(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(most) / 1024.0;
 }
 
+// The kept frame against a full redraw at three moments of the run: the pixels that differ (none may).
+void KeptFrameMatchesRedraw(benchmark::State& state, const LessonStart& lesson) {
+    long differing = 0;
+    int moments = 0;
+    for (auto _ : state) {
+        plat::Driver d(netreel_app(), options());
+        KeptFrameRun run = compare_kept_frames(d, lesson, kW, kH);
+        differing = 0;
+        moments = static_cast<int>(run.moments.size());
+        for (auto& m : run.moments) differing += m.differing;
+    }
+    state.counters["moments"] = moments;
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+    if (differing > 0) state.SkipWithError("the kept frame differs from a full redraw");
+}
+
 const bool registered = [] {
     for (auto& l : kLessonStarts) {
         benchmark::RegisterBenchmark((std::string("LessonRun/") + l.name).c_str(), LessonRun, l)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((std::string("KeptFrameMatchesRedraw/") + l.name).c_str(), KeptFrameMatchesRedraw, l)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         // The legend keeps no log.

@@ -64,6 +64,11 @@ public:
             it = it->second.used < frame ? erase(it) : std::next(it);
     }
 
+    // Every entry, to count what it holds.
+    template <class F> void for_each(F f) {
+        for (auto& [key, slot] : map_) f(slot);
+    }
+
     size_t bytes() const { return bytes_; }
     size_t size() const { return map_.size(); }
     size_t budget() const { return budget_; }

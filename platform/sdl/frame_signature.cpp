@@ -19,7 +19,8 @@ struct Digest {
     void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
 };
 
-void digest(Digest& d, const Node& n) {
+// What of an object itself is drawn, without its children.
+void own(Digest& d, const Node& n) {
     d.add(n.kind);
     d.add(n.active);
     if (!n.active) return;  // nothing below a hidden object is drawn
@@ -63,6 +64,11 @@ void digest(Digest& d, const Node& n) {
         case Kind::Node:
         case Kind::Sound: break;
     }
+}
+
+void digest(Digest& d, const Node& n) {
+    own(d, n);
+    if (!n.active) return;
     d.add(n.children.size());
     for (auto& c : n.children) digest(d, *c);
 }
@@ -87,6 +93,16 @@ uint64_t frame_signature(const Runtime& rt, const UiState& ui) {
     }
     d.add(ui.pressed), d.add(ui.focused), d.add(ui.edit_text), d.add(ui.composition), d.add(ui.dragging);
     for (auto& [name, first] : ui.list_first) d.add(name), d.add(first);
+    return d.h;
+}
+
+uint64_t node_state(const Node& n, const UiState& ui) {
+    Digest d;
+    own(d, n);
+    // The backend's control state that shows on this object.
+    d.add(ui.pressed == n.name), d.add(ui.dragging == n.name);
+    if (ui.focused == n.name) d.add(ui.edit_text), d.add(ui.composition);
+    if (auto it = ui.list_first.find(n.name); it != ui.list_first.end()) d.add(it->second);
     return d.h;
 }
 

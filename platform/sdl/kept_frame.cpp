@@ -53,14 +53,20 @@ void FrameRecord::clear(int w, int h) {
     extra_.clear();
 }
 
-void FrameRecord::begin(uint64_t id, uint64_t state) {
+void FrameRecord::begin(uint64_t id, uint64_t state, bool backdrop) {
     Thing& t = things_.emplace_back();
     t.id = id;
+    t.backdrop = backdrop;
     t.digest = mix(1469598103934665603ull, state);
     t.first = static_cast<int>(ops_.size());
 }
 
-void FrameRecord::add(const DrawOp& in) {
+void FrameRecord::mark(uint64_t v) {
+    if (things_.empty()) begin(0, 0);
+    things_.back().digest = mix(things_.back().digest, v);
+}
+
+bool FrameRecord::add(const DrawOp& in) {
     DrawOp op = in;
     // A pixel's margin holds what the renderer's rounding of a fractional rectangle may touch.
     int x0 = static_cast<int>(std::floor(op.dst.x)) - 1, y0 = static_cast<int>(std::floor(op.dst.y)) - 1;
@@ -68,9 +74,12 @@ void FrameRecord::add(const DrawOp& in) {
     int y1 = static_cast<int>(std::ceil(op.dst.y + op.dst.h)) + 1;
     op.area = meet({x0, y0, x1 - x0, y1 - y0}, {0, 0, w_, h_});
     if (op.clipped) op.area = meet(op.area, op.clip);
-    if (empty(op.area)) return;
+    if (empty(op.area)) return false;
     if (things_.empty()) begin(0, 0);
     Thing& t = things_.back();
+    ops_.push_back(op);
+    ++t.count;
+    if (t.backdrop) return true;
     uint64_t h = t.digest;
     h = mix(h, op.tex), h = mix(h, op.whole), h = mix(h, op.dst), h = mix(h, op.color), h = mix(h, op.blend);
     if (!op.whole) h = mix(h, op.src);
@@ -78,20 +87,19 @@ void FrameRecord::add(const DrawOp& in) {
     if (op.clipped) h = mix(h, op.clip);
     t.digest = h;
     t.area = join(t.area, op.area);
-    ++t.count;
-    ops_.push_back(op);
+    return true;
 }
 
-void FrameRecord::fill(const SDL_FRect& f, SDL_Color c, SDL_BlendMode mode, const SDL_Rect* clip) {
+bool FrameRecord::fill(const SDL_FRect& f, SDL_Color c, SDL_BlendMode mode, const SDL_Rect* clip) {
     DrawOp op;
     op.dst = f;
     op.color = c;
     op.blend = mode;
     if (clip) op.clipped = true, op.clip = *clip;
-    add(op);
+    return add(op);
 }
 
-void FrameRecord::copy(SDL_Texture* t, const SDL_Rect* src, int tex_w, int tex_h, const SDL_FRect& dst, Uint8 alpha,
+bool FrameRecord::copy(SDL_Texture* t, const SDL_Rect* src, int tex_w, int tex_h, const SDL_FRect& dst, Uint8 alpha,
                        SDL_BlendMode mode, const SDL_Rect* clip) {
     DrawOp op;
     op.tex = t;
@@ -103,7 +111,7 @@ void FrameRecord::copy(SDL_Texture* t, const SDL_Rect* src, int tex_w, int tex_h
     if (clip) op.clipped = true, op.clip = *clip;
     int sw = src ? src->w : tex_w, sh = src ? src->h : tex_h;
     op.scaled = static_cast<float>(sw) != dst.w || static_cast<float>(sh) != dst.h;
-    add(op);
+    return add(op);
 }
 
 std::vector<SDL_Rect> merge_rects(std::vector<SDL_Rect> rects, int w, int h, size_t most) {

@@ -33,6 +33,7 @@ public:
         uint64_t digest = 0;  // its state and its commands: equal digests draw equal pixels
         SDL_Rect area{};      // the bounds of what its commands change
         int first = 0, count = 0;
+        bool backdrop = false;
     };
 
     void clear(int w, int h);
@@ -40,11 +41,15 @@ public:
     int height() const { return h_; }
 
     // Starts the commands of a thing; `state` digests what of it the commands do not show (a text's letters).
-    void begin(uint64_t id, uint64_t state);
-    // The commands, as issued with the clip in effect (null: none).
-    void fill(const SDL_FRect& f, SDL_Color c, SDL_BlendMode mode, const SDL_Rect* clip);
-    void copy(SDL_Texture* t, const SDL_Rect* src, int tex_w, int tex_h, const SDL_FRect& dst, Uint8 alpha,
+    // A backdrop's commands change only where the things drawn over it change: it damages nothing itself.
+    void begin(uint64_t id, uint64_t state, bool backdrop = false);
+    // The commands, as issued with the clip in effect (null: none); false when one changes no pixel of the
+    // target and is left out.
+    bool fill(const SDL_FRect& f, SDL_Color c, SDL_BlendMode mode, const SDL_Rect* clip);
+    bool copy(SDL_Texture* t, const SDL_Rect* src, int tex_w, int tex_h, const SDL_FRect& dst, Uint8 alpha,
               SDL_BlendMode mode, const SDL_Rect* clip);
+    // Adds to the current thing's digest what its commands do not show (the version of a text copied).
+    void mark(uint64_t v);
     // Pixels that change although no thing's digest shows it (a text inked anew for its ground).
     void changed(const SDL_Rect& r) { extra_.push_back(r); }
     // A texture let go during the frame, kept until its commands have been replayed.
@@ -56,7 +61,7 @@ public:
     const std::vector<SDL_Rect>& extra() const { return extra_; }
 
 private:
-    void add(const DrawOp& op);
+    bool add(const DrawOp& op);
 
     int w_ = 0, h_ = 0;
     std::vector<Thing> things_;

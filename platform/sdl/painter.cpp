@@ -54,6 +54,10 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     painted_.clear();
     frame_ground_.clear();
     clip(nullptr);
+    record_.clear(static_cast<int>(sw_), static_cast<int>(sh_));
+    // A watched frame is read while it is drawn, so it cannot wait for its damage.
+    deferred_ = keep_ && !watch_;
+    panels_ = 0;
     order_ = 0;
     if (root_) {
         measure_scrolling_labels(*root_);
@@ -62,6 +66,7 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     }
     // The backdrop, where no opaque panel middle will lie.
     order_ = 0;
+    record_.begin(1, 0, true);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
     fill_uncovered({0, 0, sw_, sh_});
@@ -72,6 +77,7 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
         root_->walk([&](const Node& n) {
             if (n.kind == Kind::Dropdown && static_cast<const Dropdown&>(n).open && n.visible()) {
                 drawing_ = &n;
+                begin_thing(reinterpret_cast<uintptr_t>(&n) ^ 1, node_state(n, ui));
                 draw_open_list(static_cast<const Dropdown&>(n));
                 drawing_ = nullptr;
             }
@@ -80,20 +86,63 @@ void Painter::draw(const Runtime& rt, const UiState& ui, std::vector<DrawnItem>*
     // What is drawn after the scene lies over every panel.
     order_ = std::numeric_limits<int>::max();
     auto& p = rt.platform;
+    // The stand-ins' looks follow from the control pressed; their places and texts from their commands.
+    uint64_t pressed = std::hash<std::string>()(ui.pressed);
+    begin_thing(2, pressed);
     if (auto b = p.ads.banner(); b && b->shown) draw_banner();
+    begin_thing(3, pressed);
     if (auto w = p.web_view(); w && w->visible) draw_web_view(*w);
+    begin_thing(4, pressed);
     if (auto f = p.ads.full_screen(); f && f->state == FullScreenAd::State::Shown) draw_full_screen_ad();
     clip(nullptr);
+    show_frame();
 
-    // Texts and pictures of objects that are gone (another scene) are let go after a few seconds.
-    if (frame_ % 120 == 0) {
-        std::erase_if(texts_, [&](auto& kv) { return kv.second.used + 240 < frame_; });
-        std::erase_if(pictures_, [&](auto& kv) { return kv.second.used + 240 < frame_; });
-        std::erase_if(rasters_, [&](auto& kv) { return kv.second.used + 240 < frame_; });
-    }
+    sweep_caches();
     rt_ = nullptr;
     ui_ = nullptr;
     drawn_ = nullptr;
+}
+
+namespace {
+
+size_t texture_bytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+size_t surface_bytes(const SDL_Surface* s) { return s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0; }
+
+}  // namespace
+
+void Painter::sweep_caches() {
+    // A new scene's first frame keeps what it shares with the scene before and nothing else of it; otherwise
+    // the bytes held are counted now and then, as textures are made lazily.
+    bool new_scene = root_ != cache_root_;
+    if (!new_scene && frame_ % 30 != 0) return;
+    cache_root_ = root_;
+    texts_.for_each([&](auto& slot) {
+        const TextEntry& e = slot.value;
+        size_t b = sizeof(TextEntry) + e.text.size() * 4;
+        for (auto& [t, top] : e.tiles) b += texture_bytes(t.get());
+        for (auto& t : e.opaque) b += texture_bytes(t.get());
+        texts_.account(slot, b);
+    });
+    pictures_.for_each([&](auto& slot) {
+        const PicEntry& e = slot.value;
+        size_t b = sizeof(PicEntry) + texture_bytes(e.tex.get()) + surface_bytes(e.slices.pixels.get());
+        for (auto& [k, t] : e.slices.edges) b += texture_bytes(t.get());
+        pictures_.account(slot, b);
+    });
+    rasters_.for_each([&](auto& slot) { rasters_.account(slot, sizeof(Raster) + surface_bytes(slot.value.surface.get())); });
+    if (new_scene) {
+        texts_.drop_unused_since(frame_);
+        pictures_.drop_unused_since(frame_);
+        rasters_.drop_unused_since(frame_);
+    }
+    texts_.trim(frame_);
+    pictures_.trim(frame_);
+    rasters_.trim(frame_);
 }
 
 void Painter::record(const Node& n, DrawnItem::Part part, const Box& b) {
@@ -149,6 +198,8 @@ void Painter::draw_tree(const Node& n) {
     if (!n.active) return;
     ++order_;
     drawing_ = &n;
+    begin_thing(reinterpret_cast<uintptr_t>(&n), node_state(n, *ui_));
+    if (n.kind == Kind::Panel) panels_ = (panels_ ^ reinterpret_cast<uintptr_t>(&n)) * 1099511628211ull;
     switch (n.kind) {
         case Kind::Label: draw_label(static_cast<const Label&>(n)); break;
         case Kind::Image: draw_image(static_cast<const Image&>(n)); break;

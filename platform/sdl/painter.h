@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/sdl/bounded_cache.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/ground.h"
 #include "platform/sdl/handles.h"
+#include "platform/sdl/kept_frame.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/ui.h"
 
@@ -29,6 +31,8 @@ namespace plat::sdl {
 // A digest of everything a frame shows: the objects' drawn state, the stand-ins and the backend's own
 // control state. Equal digests draw equal pictures, so the window skips a redraw that would change nothing.
 uint64_t frame_signature(const Runtime& rt, const UiState& ui);
+// A digest of what of one object (without its children) a frame shows, with the control state shown on it.
+uint64_t node_state(const Node& n, const UiState& ui);
 
 // One thing a frame drew, in window pixels. The layout check reads a frame through these, so what it
 // judges is exactly what was drawn.
@@ -81,6 +85,16 @@ public:
     // Pixels per design unit in the last frame.
     float unit() const { return unit_; }
 
+    // On, the target keeps what this painter last drew on it, and a frame repaints only the rectangles where
+    // something changed; a new scene, screen size or panel repaints it whole, as does the first frame after
+    // lose_frame(). Off (the default), every frame is drawn whole.
+    void keep_frame(bool on) { keep_ = on; }
+    // The target no longer shows the last frame drawn (a window uncovered or resized, a renderer reset).
+    void lose_frame() { lost_ = true; }
+    // What the last frame repainted, and its share of the screen's pixels.
+    const std::vector<SDL_Rect>& repainted() const { return repainted_; }
+    double repainted_share() const { return covered_share(repainted_, static_cast<int>(sw_), static_cast<int>(sh_)); }
+
     // Called around every text copied onto the target from now on; empty: none.
     void watch_texts(TextWatch w) { watch_ = std::move(w); }
     // Off, every text is drawn in its object's own colour however faint on its ground: what a check of the
@@ -91,11 +105,10 @@ private:
     struct TextKey {
         const void* owner;
         int slot;
-        bool operator==(const TextKey&) const = default;
     };
-    struct TextKeyHash {
-        size_t operator()(const TextKey& k) const {
-            return std::hash<const void*>()(k.owner) ^ (static_cast<size_t>(k.slot) * 0x9E3779B97F4A7C15ull);
+    struct TextLess {
+        bool operator()(const TextKey& a, const TextKey& b) const {
+            return a.owner != b.owner ? std::less<const void*>()(a.owner, b.owner) : a.slot < b.slot;
         }
     };
     struct TextEntry {
@@ -113,6 +126,10 @@ private:
         float coverage = 1;  // of the strongest pixel of its glyphs, as rendered: thin strokes cover less
         uint64_t ground_key = 0;
         std::vector<std::pair<TexturePtr, int>> tiles;  // tall texts are cut into textures the GPU takes
+        // A long text's tiles are bands rendered as they show; `done` marks those tried.
+        bool banded = false;
+        std::vector<bool> done;
+        int band_w = 0;  // of every band
         // The tiles made opaque on the one colour of the panel they lie on, made the second frame they are
         // drawn there: a text shown for one frame only costs no more than before.
         mutable std::vector<TexturePtr> opaque;
@@ -125,7 +142,7 @@ private:
         std::vector<SDL_Rect> glyph_lines;  // each line's glyph pixels in the tiles
         int ink_w = 0, set_px = 0, line_skip = 0;
         std::vector<std::string> lines, visual;
-        uint64_t used = 0;
+        uint64_t version = 0;  // new with every setting and rendering: its textures' addresses may recur
         bool drawable() const { return ink_w > 0; }
     };
     struct PicKey {
@@ -165,11 +182,9 @@ private:
         Thumb thumb;  // what a text drawn over it lies on
         Middle middle;
         Slices slices;
-        uint64_t used = 0;
     };
     struct Raster {
         SurfacePtr surface;  // white where a tint shows
-        uint64_t used = 0;
     };
     struct Shape {
         TexturePtr tex;
@@ -180,6 +195,12 @@ private:
     };
 
     void draw_tree(const Node& n);
+    // Starts the commands of one thing drawn, for the kept frame.
+    void begin_thing(uint64_t id, uint64_t state) { record_.begin(id, state); }
+    // Repaints what changed on the kept frame, or the whole frame, from the commands recorded.
+    void show_frame();
+    // The command just recorded reaches the target now, unless the frame is repainted when it is complete.
+    void emit(bool recorded);
     // The one-colour opaque middles of the framed panels of the frame, with their place in the drawing order.
     void find_covers(const Node& n);
     // Whether a rectangle about to be drawn lies wholly under an opaque panel middle drawn after it.
@@ -228,6 +249,11 @@ private:
     // Renders the tiles of a text whose texture's top-left corner goes to (x, y) in the ink its ground asks.
     void ink_text(TextEntry& e, float x, float y);
     void render_tiles(TextEntry& e, SDL_Color ink);
+    bool render_band(TextEntry& e, size_t i);
+    // Sets a text that grew by paragraphs by its new lines; false when it must be set again whole.
+    bool extend(TextEntry& e, const std::string& s, const TextStyle& st);
+    // Lets go of a text's textures once the frame's commands that copy them have been issued.
+    void retire_tiles(TextEntry& e);
     // A text centred vertically in the box, placed across it by its alignment.
     void text_in(TextEntry& e, const Box& b, float alpha, Align a);
     TextEntry* label_entry(const Label& l);
@@ -271,6 +297,16 @@ private:
 
     SDL_Renderer* r_;
     FontLibrary& fonts_;
+    // The commands of the frame being drawn and of the frame the target shows.
+    FrameRecord record_, shown_record_;
+    std::vector<SDL_Rect> repainted_;
+    bool keep_ = false, lost_ = true;
+    bool deferred_ = false;  // this frame's commands wait for its damage to be known
+    const Node* shown_root_ = nullptr;
+    uint64_t panels_ = 0, shown_panels_ = 0;  // which panels are open
+    // The clip the painter draws within, as clip() set it.
+    bool clipping_ = false;
+    SDL_Rect clip_{};
     DebugLog& log_;
     int max_tile_h_ = 4096;
 
@@ -303,11 +339,16 @@ private:
     std::map<Uint32, TexturePtr> solids_;  // rows of one colour, by colour, that opaque fills are copied from
     int solid_w_ = 0;
 
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0, text_versions_ = 0;
     int texts_rendered_ = 0, pictures_rasterised_ = 0;
-    std::unordered_map<TextKey, TextEntry, TextKeyHash> texts_;
-    std::map<PicKey, PicEntry, PicLess> pictures_;
-    std::map<PicKey, Raster, PicLess> rasters_;
+    // What texts, pictures and rasters hold is bounded, and what only a scene gone used goes with it.
+    BoundedCache<TextKey, TextEntry, TextLess> texts_{kTextBytes};
+    BoundedCache<PicKey, PicEntry, PicLess> pictures_{kPictureBytes};
+    BoundedCache<PicKey, Raster, PicLess> rasters_{kRasterBytes};
+    static constexpr size_t kTextBytes = 24u << 20, kPictureBytes = 24u << 20, kRasterBytes = 12u << 20;
+    const Node* cache_root_ = nullptr;  // the scene the caches were last swept for
+    // Counts what the caches hold and lets go of what is past their budgets or belonged to a scene gone.
+    void sweep_caches();
     std::map<std::string, std::optional<std::string>, std::less<>> svg_;
     std::map<std::tuple<int, int, Uint32>, Shape> shapes_;
     std::map<std::tuple<int, int, Uint32>, TexturePtr> glyphs_;

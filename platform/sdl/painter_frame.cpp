@@ -75,8 +75,9 @@ void Painter::fill(const SDL_FRect& f) {
     SDL_GetRenderDrawBlendMode(r_, &mode);
     SDL_GetRenderDrawColor(r_, &r, &g, &b, &a);
     frame_ground_.fill(clipped(f), {r, g, b, a}, mode == SDL_BLENDMODE_NONE);
+    const SDL_Rect* within = clipping_ ? &clip_ : nullptr;
     if (!software_ || mode != SDL_BLENDMODE_NONE || a != 255) {
-        SDL_RenderFillRectF(r_, &f);
+        emit(record_.fill(f, {r, g, b, a}, mode, within));
         return;
     }
     // SDL's software fill writes past the cache, and the frame's next pictures and texts then wait for those
@@ -93,7 +94,11 @@ void Painter::fill(const SDL_FRect& f) {
     Uint32 rgb = Uint32(r) << 16 | Uint32(g) << 8 | b;
     auto it = solids_.find(rgb);
     if (it == solids_.end()) {
-        if (solids_.size() >= 8) solids_.clear();
+        if (solids_.size() >= 8) {
+            // The frame's commands may still copy from them.
+            for (auto& [c, t] : solids_) record_.keep(std::move(t));
+            solids_.clear();
+        }
         SurfacePtr rows(SDL_CreateRGBSurfaceWithFormat(0, width, kRows, 32, SDL_PIXELFORMAT_ARGB8888));
         TexturePtr t;
         if (rows) {
@@ -104,15 +109,15 @@ void Painter::fill(const SDL_FRect& f) {
         it = solids_.emplace(rgb, std::move(t)).first;
     }
     if (!it->second) {
-        SDL_RenderFillRectF(r_, &f);
+        emit(record_.fill(f, {r, g, b, a}, mode, within));
         return;
     }
     // Copied from the rows' second pixel on: SDL copies rows that start aligned past the cache too.
     for (int y = y0; y < y1; y += kRows) {
         int h = std::min(kRows, y1 - y);
         SDL_Rect src{1, 0, x1 - x0, h};
-        SDL_Rect dst{x0, y, x1 - x0, h};
-        SDL_RenderCopy(r_, it->second.get(), &src, &dst);
+        SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), static_cast<float>(h)};
+        emit(record_.copy(it->second.get(), &src, width, kRows, dst, 255, SDL_BLENDMODE_NONE, within));
     }
 }
 
@@ -130,9 +135,8 @@ std::optional<SDL_Color> Painter::ground(const SDL_FRect& f) const {
 }
 
 SDL_FRect Painter::clipped(const SDL_FRect& d) const {
-    if (!SDL_RenderIsClipEnabled(r_)) return d;
-    SDL_Rect c;
-    SDL_RenderGetClipRect(r_, &c);
+    if (!clipping_) return d;
+    const SDL_Rect& c = clip_;
     float x0 = std::max(d.x, static_cast<float>(c.x)), y0 = std::max(d.y, static_cast<float>(c.y));
     float x1 = std::min(d.x + d.w, static_cast<float>(c.x + c.w));
     float y1 = std::min(d.y + d.h, static_cast<float>(c.y + c.h));
@@ -162,7 +166,13 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d, const 
         }
         return;
     }
-    SDL_RenderCopyF(r_, t, s, &d);
+    Uint8 alpha = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureAlphaMod(t, &alpha);
+    SDL_GetTextureBlendMode(t, &mode);
+    int tw = src.w, th = src.h;
+    if (s) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    emit(record_.copy(t, s, tw, th, d, alpha, mode, clipping_ ? &clip_ : nullptr));
     painted(d);
     if (pixels) {
         Uint8 mod = 255;
@@ -172,13 +182,35 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect* s, const SDL_FRect& d, const 
 }
 
 void Painter::clip(const Box* b) {
-    if (!b) {
-        SDL_RenderSetClipRect(r_, nullptr);
-        return;
+    // Each command is issued with the clip it was recorded with.
+    clipping_ = b != nullptr;
+    if (b)
+        clip_ = {static_cast<int>(std::floor(b->x)), static_cast<int>(std::floor(b->y)),
+                 std::max(1, static_cast<int>(std::ceil(b->w))), std::max(1, static_cast<int>(std::ceil(b->h)))};
+}
+
+void Painter::emit(bool recorded) {
+    if (recorded && !deferred_) issue(r_, record_.ops().back(), nullptr);
+}
+
+void Painter::show_frame() {
+    int w = static_cast<int>(sw_), h = static_cast<int>(sh_);
+    if (deferred_) {
+        // A new scene, screen or panel changes most of the picture: it is drawn whole.
+        bool whole = lost_ || root_ != shown_root_ || panels_ != shown_panels_ || shown_record_.width() != w ||
+                     shown_record_.height() != h;
+        repainted_ = whole ? std::vector<SDL_Rect>{{0, 0, w, h}} : damage(shown_record_, record_);
+        replay(r_, record_, repainted_);
+    } else {
+        repainted_ = {{0, 0, w, h}};
     }
-    SDL_Rect c{static_cast<int>(std::floor(b->x)), static_cast<int>(std::floor(b->y)),
-               std::max(1, static_cast<int>(std::ceil(b->w))), std::max(1, static_cast<int>(std::ceil(b->h)))};
-    SDL_RenderSetClipRect(r_, &c);
+    SDL_RenderSetClipRect(r_, nullptr);
+    record_.release_kept();
+    std::swap(record_, shown_record_);
+    shown_root_ = root_;
+    shown_panels_ = panels_;
+    // A target not said to keep the frame may show anything next time.
+    lost_ = !keep_;
 }
 
 void Painter::fill_rect(const Box& b, Color c) {

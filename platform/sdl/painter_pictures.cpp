@@ -116,10 +116,7 @@ SDL_Texture* Painter::tinted(SDL_Surface* white, Color c, TexturePtr& slot, int 
 }
 
 SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
-    if (auto it = rasters_.find(PicRef{sprite, w, h, 0}); it != rasters_.end()) {
-        it->second.used = frame_;
-        return it->second.surface.get();
-    }
+    if (auto* slot = rasters_.find(PicRef{sprite, w, h, 0}, frame_)) return slot->value.surface.get();
     auto src = svg_.find(sprite);
     if (src == svg_.end()) {
         std::string path = rt_->platform.asset_dir + "/pictures/" + std::string(sprite) + ".svg";
@@ -135,7 +132,6 @@ SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
         src = svg_.emplace(std::string(sprite), std::move(text)).first;
     }
     Raster r;
-    r.used = frame_;
     if (src->second) {
         std::string err;
         r.surface = rasterize_svg(*src->second, w, h, err);
@@ -143,7 +139,9 @@ SDL_Surface* Painter::raster(std::string_view sprite, int w, int h) {
         else log_.asset_fault("picture " + std::string(sprite) + ": the picture is damaged: " + err);
     }
     // A picture that failed keeps its empty entry, so it is not tried again every frame.
-    return rasters_.emplace(PicKey{std::string(sprite), w, h, 0}, std::move(r)).first->second.surface.get();
+    auto& slot = rasters_.get(PicKey{std::string(sprite), w, h, 0}, frame_);
+    slot.value = std::move(r);
+    return slot.value.surface.get();
 }
 
 SDL_Texture* Painter::picture(std::string_view sprite, int w, int h, Color c) {
@@ -154,15 +152,13 @@ Painter::PicEntry& Painter::picture_entry(std::string_view sprite, int w, int h,
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     Uint32 rgb = rgb_of(c);
-    if (auto it = pictures_.find(PicRef{sprite, w, h, rgb}); it != pictures_.end()) {
-        it->second.used = frame_;
-        return it->second;
-    }
+    if (auto* slot = pictures_.find(PicRef{sprite, w, h, rgb}, frame_)) return slot->value;
     PicEntry entry;
-    entry.used = frame_;
     if (SDL_Surface* white = raster(sprite, w, h))
         tinted(white, c, entry.tex, border, &entry.middle, border > 0 ? &entry.slices.pixels : nullptr, &entry.thumb);
-    return pictures_.emplace(PicKey{std::string(sprite), w, h, rgb}, std::move(entry)).first->second;
+    auto& slot = pictures_.get(PicKey{std::string(sprite), w, h, rgb}, frame_);
+    slot.value = std::move(entry);
+    return slot.value;
 }
 
 SDL_Texture* Painter::edge(Slices& slices, int side, const SDL_Rect& s, const SDL_FRect& f) {
@@ -176,7 +172,10 @@ SDL_Texture* Painter::edge(Slices& slices, int side, const SDL_Rect& s, const SD
     auto key = std::make_pair(side, len);
     if (auto it = slices.edges.find(key); it != slices.edges.end()) return it->second.get();
     // Boxes of many sizes would keep strips without end; the few in use are made again at once.
-    if (slices.edges.size() >= 32) slices.edges.clear();
+    if (slices.edges.size() >= 32) {
+        for (auto& [k, t] : slices.edges) record_.keep(std::move(t));
+        slices.edges.clear();
+    }
     auto at = [&](int x, int y) {
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) + y * px->pitch)[x];
     };

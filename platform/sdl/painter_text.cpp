@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 #include "platform/sdl/ink.h"
@@ -35,6 +36,63 @@ std::string numbers_apart(const std::string& s) {
     return out;
 }
 
+// Rows of a long text rendered together: a panel shows a few of them.
+constexpr int kBand = 256;
+
+// How fully the glyphs cover their strongest pixels: the share the strongest twentieth of them reach.
+float strongest_share(const std::array<int, 256>& shares) {
+    int inked = 0;
+    for (int a = 1; a < 256; ++a) inked += shares[a];
+    int a = 255;
+    for (int strong = shares[255]; a > 1 && strong * 20 < inked; strong += shares[--a]) {
+    }
+    return static_cast<float>(a) / 255.f;
+}
+
+// Notes where each line's glyphs lie in rows from `row0` of the block, by the pixels they cover more than
+// faintly, so that a check sees a cut one; with `shares`, counts the pixels by coverage too.
+void note_glyphs(std::vector<SDL_Rect>& lines, const SDL_Surface* surf, int row0, int line_skip,
+                 std::array<int, 256>* shares) {
+    if (lines.empty()) return;
+    std::vector<std::array<int, 4>> reach(lines.size(), {INT_MAX, INT_MAX, -1, -1});
+    int skip = std::max(1, line_skip);
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        int at = row0 + y;
+        auto& r = reach[std::min(reach.size() - 1, static_cast<size_t>(at / skip))];
+        for (int x = 0; x < surf->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            if (shares) ++(*shares)[a];
+            if (a > 48) r[0] = std::min(r[0], x), r[1] = std::min(r[1], at), r[2] = std::max(r[2], x), r[3] = std::max(r[3], at);
+        }
+    }
+    for (size_t i = 0; i < reach.size(); ++i) {
+        if (reach[i][2] < 0) continue;
+        SDL_Rect g{reach[i][0], reach[i][1], reach[i][2] - reach[i][0] + 1, reach[i][3] - reach[i][1] + 1};
+        SDL_Rect& l = lines[i];
+        if (l.w > 0) SDL_UnionRect(&l, &g, &l);
+        else l = g;
+    }
+}
+
+float coverage_of(const SDL_Surface* surf) {
+    std::array<int, 256> shares{};
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        for (int x = 0; x < surf->w; ++x) ++shares[row[x] >> 24];
+    }
+    return strongest_share(shares);
+}
+
+// Where the ink of a block's lines starts, and how wide it reaches, as render_text draws it.
+void ink_span(const TextLayout& lay, int& ink_x, int& ink_w) {
+    int x0 = lay.width, x1 = 0;
+    for (auto& line : lay.lines)
+        if (line.width > 0) x0 = std::min(x0, line.x), x1 = std::max(x1, line.x + line.width);
+    ink_x = x0;
+    ink_w = x1 > x0 && lay.height > 0 ? std::min(x1 - x0, kMaxBlockSide) : 0;
+}
+
 }  // namespace
 
 TextStyle Painter::style(int design_size, float node_scale, Align a, bool bold, float box_w) const {
@@ -52,12 +110,26 @@ TextStyle Painter::style(int design_size, float node_scale, Align a, bool bold, 
 
 Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string& s, const TextStyle& st, Color c,
                                   float fit_h) {
-    TextEntry& e = texts_[TextKey{owner, slot}];
-    e.used = frame_;
+    TextEntry& e = texts_.get(TextKey{owner, slot}, frame_).value;
     e.asked_px = st.px;
     Uint32 rgb = rgb_of(c);
-    if (e.valid && e.text == s && e.lang == st.lang && e.bold == st.bold && e.px == st.px && e.box_w == st.box_w &&
-        e.align == st.align && e.rgb == rgb)
+    bool same_setting = e.valid && e.lang == st.lang && e.bold == st.bold && e.px == st.px && e.box_w == st.box_w &&
+                        e.align == st.align;
+    bool same_style = same_setting && e.rgb == rgb;
+    if (same_style && e.text == s) return &e;
+    // A text that only changed colour (a fade, a highlight) keeps its setting and is rendered again.
+    if (same_setting && e.text == s) {
+        e.rgb = rgb;
+        retire_tiles(e);
+        e.version = ++text_versions_;
+        e.inked = false;
+        e.coverage = 1;
+        if (e.drawable()) ++texts_rendered_;
+        return &e;
+    }
+    // A text that grew by paragraphs (a log) is set by its new lines alone.
+    if (same_style && fit_h <= 0 && s.size() > e.text.size() + 1 && s[e.text.size()] == '\n' &&
+        s.compare(0, e.text.size(), e.text) == 0 && extend(e, s, st))
         return &e;
     e.valid = true;
     e.text = s;
@@ -67,8 +139,8 @@ Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string
     e.box_w = st.box_w;
     e.align = st.align;
     e.rgb = rgb;
-    e.tiles.clear();
-    e.opaque.clear();
+    retire_tiles(e);
+    e.version = ++text_versions_;
     e.inked = false;
     e.coverage = 1;
     e.layout = {};
@@ -127,18 +199,77 @@ Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string
     e.h = lay.height;
     e.set_px = lay.px;
     e.line_skip = lay.line_skip;
-    // The ink starts at the leftmost line and is as wide as the lines reach, as render_text draws it.
-    int x0 = lay.width, x1 = 0;
     for (auto& line : lay.lines) {
         e.lines.push_back(line.logical);
         e.visual.push_back(to_utf8(visual_text(line)));
-        if (line.width > 0) x0 = std::min(x0, line.x), x1 = std::max(x1, line.x + line.width);
     }
-    e.ink_x = e.tile_x = x0;
-    e.ink_w = x1 > x0 && lay.height > 0 ? std::min(x1 - x0, kMaxBlockSide) : 0;
+    ink_span(lay, e.ink_x, e.ink_w);
+    e.tile_x = e.ink_x;
     // The tiles are rendered when the text is first drawn, in the ink its ground asks.
     e.layout = std::move(lay);
     return &e;
+}
+
+bool Painter::extend(TextEntry& e, const std::string& s, const TextStyle& st) {
+    size_t had = e.layout.lines.size();
+    int old_h = e.h, old_x = e.ink_x, old_w = e.ink_w;
+    if (!extend_layout(fonts_, e.layout, s.substr(e.text.size() + 1), st)) return false;
+    ++texts_rendered_;
+    e.text = s;
+    e.w = e.layout.width;
+    e.h = e.layout.height;
+    for (size_t i = had; i < e.layout.lines.size(); ++i) {
+        e.lines.push_back(e.layout.lines[i].logical);
+        e.visual.push_back(to_utf8(visual_text(e.layout.lines[i])));
+    }
+    ink_span(e.layout, e.ink_x, e.ink_w);
+    e.version = ++text_versions_;
+    // The bands wholly above the new lines and out of their glyphs' reach keep their pixels, as long as the
+    // block keeps its width and place; the rest are rendered again as they show.
+    int reach = 2 * std::max(e.layout.line_skip, e.layout.px);
+    if (!e.inked || !e.banded || e.ink_x != old_x || e.ink_w != old_w || e.h <= 2 * kBand) {
+        retire_tiles(e);
+        e.inked = false;
+        return true;
+    }
+    size_t bands = static_cast<size_t>((e.h + kBand - 1) / kBand);
+    int kept_rows = static_cast<int>(e.tiles.size()) * kBand;
+    for (size_t i = 0; i < e.tiles.size(); ++i)
+        if (static_cast<int>(i + 1) * kBand > old_h - reach) {
+            record_.keep(std::move(e.tiles[i].first));
+            e.tiles[i].first.reset();
+            e.done[i] = false;
+            kept_rows = std::min(kept_rows, static_cast<int>(i) * kBand);
+        }
+    // The glyphs of lines in bands rendered again are found again.
+    e.glyph_lines.resize(e.layout.lines.size(), SDL_Rect{0, 0, 0, 0});
+    for (size_t i = 0; i < e.glyph_lines.size(); ++i)
+        if (static_cast<int>(i + 1) * e.layout.line_skip > kept_rows) e.glyph_lines[i] = {0, 0, 0, 0};
+    for (auto& t : e.opaque) record_.keep(std::move(t));
+    e.opaque.clear();
+    e.tiles.resize(bands);
+    e.done.resize(bands, false);
+    for (size_t i = 0; i < bands; ++i) e.tiles[i].second = static_cast<int>(i) * kBand;
+    return true;
+}
+
+bool Painter::render_band(TextEntry& e, size_t i) {
+    e.done[i] = true;
+    SDL_Color ink{static_cast<Uint8>(e.ink >> 16), static_cast<Uint8>(e.ink >> 8), static_cast<Uint8>(e.ink), 255};
+    std::string err;
+    int ink_x = 0, top = e.tiles[i].second;
+    SurfacePtr surf = render_text_rows(fonts_, e.layout, ink, top, top + kBand, ink_x, err);
+    if (!err.empty()) note(err);
+    if (!surf) return false;
+    note_glyphs(e.glyph_lines, surf.get(), top, e.layout.line_skip, nullptr);
+    TexturePtr t(SDL_CreateTextureFromSurface(r_, surf.get()));
+    if (!t) {
+        note(std::string("text texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    e.tiles[i].first = std::move(t);
+    return true;
 }
 
 void Painter::render_tiles(TextEntry& e, SDL_Color ink) {
@@ -146,39 +277,38 @@ void Painter::render_tiles(TextEntry& e, SDL_Color ink) {
     if (e.inked) ++texts_rendered_;
     e.inked = true;
     e.ink = Uint32(ink.r) << 16 | Uint32(ink.g) << 8 | ink.b;
-    e.tiles.clear();
-    e.opaque.clear();
+    retire_tiles(e);
+    e.version = ++text_versions_;
+    // A text taller than a few bands (a log, an explanation, the help) is rendered by the bands it shows,
+    // when they show. Its glyphs' coverage is read from its first line, whichever part shows first, so
+    // that its ink does not depend on where it was scrolled to.
     std::string err;
     e.glyph_lines.clear();
     int ink_x = 0;
+    e.banded = e.h > 2 * kBand;
+    if (e.banded) {
+        size_t bands = static_cast<size_t>((e.h + kBand - 1) / kBand);
+        e.tiles.resize(bands);
+        e.done.assign(bands, false);
+        for (size_t i = 0; i < bands; ++i) e.tiles[i].second = static_cast<int>(i) * kBand;
+        e.glyph_lines.assign(e.layout.lines.size(), SDL_Rect{0, 0, 0, 0});
+        if (SurfacePtr first = render_text_rows(fonts_, e.layout, ink, 0, e.line_skip, ink_x, err)) {
+            e.coverage = coverage_of(first.get());
+            e.tile_x = ink_x;
+            e.band_w = first->w;
+        }
+        if (!err.empty()) note(err);
+        return;
+    }
     SurfacePtr surf = render_text(fonts_, e.layout, ink, ink_x, err);
     if (!err.empty()) note(err);
     if (!surf) return;
     e.tile_x = ink_x;
-    // How fully the glyphs cover their strongest pixels: the share the strongest twentieth of them reach.
-    // Each line's glyphs are found by the pixels they cover more than faintly, so that a check sees a cut one.
+    // How fully the glyphs cover their strongest pixels, and where each line's glyphs lie.
     std::array<int, 256> shares{};
-    int inked = 0;
     e.glyph_lines.assign(e.layout.lines.size(), SDL_Rect{0, 0, 0, 0});
-    std::vector<std::array<int, 4>> reach(e.layout.lines.size(), {surf->w, surf->h, -1, -1});
-    int skip = std::max(1, e.layout.line_skip);
-    for (int y = 0; y < surf->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
-        auto& r = reach[std::min(reach.size() - 1, static_cast<size_t>(y / skip))];
-        for (int x = 0; x < surf->w; ++x) {
-            Uint32 a = row[x] >> 24;
-            ++shares[a];
-            if (a > 48) r[0] = std::min(r[0], x), r[1] = std::min(r[1], y), r[2] = std::max(r[2], x), r[3] = std::max(r[3], y);
-        }
-    }
-    for (size_t i = 0; i < reach.size(); ++i)
-        if (reach[i][2] >= 0)
-            e.glyph_lines[i] = {reach[i][0], reach[i][1], reach[i][2] - reach[i][0] + 1, reach[i][3] - reach[i][1] + 1};
-    for (int a = 1; a < 256; ++a) inked += shares[a];
-    int a = 255;
-    for (int strong = shares[255]; a > 1 && strong * 20 < inked; strong += shares[--a]) {
-    }
-    e.coverage = static_cast<float>(a) / 255.f;
+    note_glyphs(e.glyph_lines, surf.get(), 0, e.layout.line_skip, &shares);
+    e.coverage = strongest_share(shares);
     for (int y = 0; y < surf->h; y += max_tile_h_) {
         int h = std::min(max_tile_h_, surf->h - y);
         SurfacePtr part;
@@ -199,6 +329,13 @@ void Painter::render_tiles(TextEntry& e, SDL_Color ink) {
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         e.tiles.emplace_back(std::move(t), y);
     }
+}
+
+void Painter::retire_tiles(TextEntry& e) {
+    for (auto& [t, top] : e.tiles) record_.keep(std::move(t));
+    for (auto& t : e.opaque) record_.keep(std::move(t));
+    e.tiles.clear();
+    e.opaque.clear();
 }
 
 void Painter::ink_text(TextEntry& e, float x, float y) {
@@ -314,15 +451,17 @@ void Painter::blit_text(TextEntry& e, float x, float y, float alpha) {
     x = std::round(x);
     y = std::round(y);
     ink_text(e, x + static_cast<float>(e.ink_x), y);
+    // Its letters and ink are in its version; its textures' addresses alone may recur.
+    record_.mark(e.version);
     // The tiles start a margin before the lines, where the rendering put them.
     x += static_cast<float>(e.tile_x);
     TextBlit seen;
     if (watch_) {
         // The pixels the tiles may change, inside the clip and the screen.
-        int w = 0, h = 0;
+        int w = e.banded ? e.band_w : 0, h = e.banded ? e.h : 0;
         for (auto& [tile, top] : e.tiles) {
             int tw = 0, th = 0;
-            SDL_QueryTexture(tile.get(), nullptr, nullptr, &tw, &th);
+            if (tile) SDL_QueryTexture(tile.get(), nullptr, nullptr, &tw, &th);
             w = std::max(w, tw), h = std::max(h, top + th);
         }
         SDL_FRect f = clipped({x, y, static_cast<float>(w), static_cast<float>(h)});
@@ -335,11 +474,17 @@ void Painter::blit_text(TextEntry& e, float x, float y, float alpha) {
     for (size_t i = 0; i < e.tiles.size(); ++i) {
         SDL_Texture* tex = e.tiles[i].first.get();
         int w = 0, h = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        if (e.banded) w = e.band_w, h = std::min(kBand, e.h - e.tiles[i].second);
+        else SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
         float top = y + static_cast<float>(e.tiles[i].second);
         if (top > sh_ || top + static_cast<float>(h) < 0) continue;
         SDL_FRect d{x, top, static_cast<float>(w), static_cast<float>(h)};
+        SDL_FRect seen_part = clipped(d);
+        if (e.banded && (seen_part.w <= 0 || seen_part.h <= 0)) continue;
         if (covered(d)) continue;
+        // A band is rendered the first time it shows.
+        if (!tex && e.banded && !e.done[i] && render_band(e, i)) tex = e.tiles[i].first.get();
+        if (!tex) continue;
         // A text on a panel's one colour is copied already blended onto it: the same pixels, without the
         // dearest part of drawing a long text, blending each pixel with the one below.
         SDL_FRect shown = clipped(d);
@@ -356,6 +501,7 @@ SDL_Texture* Painter::opaque_tile(const TextEntry& e, size_t i, SDL_Color on) {
     if (!targets_) return nullptr;
     Uint32 rgb = Uint32(on.r) << 16 | Uint32(on.g) << 8 | on.b;
     if (e.opaque_on != rgb || e.opaque.size() != e.tiles.size()) {
+        for (auto& t : e.opaque) record_.keep(std::move(t));
         e.opaque.clear();
         e.opaque.resize(e.tiles.size());
         e.opaque_on = rgb;

@@ -116,9 +116,13 @@ bool WindowLoop::busy() {
 
 void WindowLoop::event(const SDL_Event& e) {
     if (dismissed(e) || input_.handle(e)) dirty_ = true;
-    // An uncovered or resized window has lost its picture.
+    // An uncovered or resized window has lost its picture; a reset renderer has lost the kept frame's too.
     if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
         redraw_ = dirty_ = true;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        painter_.lose_frame();
+    if (e.type == SDL_RENDER_DEVICE_RESET) kept_.reset();
 }
 
 bool WindowLoop::dismissed(const SDL_Event& e) {
@@ -148,10 +152,40 @@ void WindowLoop::present() {
     }
     uint64_t now = frame_signature(rt_, ui_);
     if (!redraw_ && now == shown_) return;
+    SDL_Texture* kept = kept_frame();
+    painter_.keep_frame(kept != nullptr);
+    if (kept && SDL_SetRenderTarget(renderer_, kept) != 0) {
+        kept = nullptr;
+        painter_.keep_frame(false);
+    }
     painter_.draw(rt_, ui_);
+    if (kept) {
+        // The window's own buffer is not kept between presents: the whole kept frame is shown each time.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     shown_ = now;
     redraw_ = false;
+}
+
+SDL_Texture* WindowLoop::kept_frame() {
+    int w = p_.screen.width, h = p_.screen.height;
+    if (no_kept_ || w <= 0 || h <= 0) return nullptr;
+    int kw = 0, kh = 0;
+    if (kept_ && (SDL_QueryTexture(kept_.get(), nullptr, nullptr, &kw, &kh) != 0 || kw != w || kh != h)) kept_.reset();
+    if (!kept_) {
+        if (SDL_RenderTargetSupported(renderer_))
+            kept_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        // Without one the window draws every frame whole, as it always could.
+        if (!kept_) {
+            no_kept_ = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
+        painter_.lose_frame();
+    }
+    return kept_.get();
 }
 
 int run_window(Runtime& rt, const WindowOptions& opt) {

@@ -47,12 +47,17 @@ private:
     // The error screen is up but not yet drawn as it stands (a fault was added since).
     bool error_owed() const;
     void present();
+    // The texture frames are drawn into and kept in, so that a frame repaints only what changed; null when
+    // the renderer cannot draw into a texture (every frame is then drawn whole).
+    SDL_Texture* kept_frame();
 
     Runtime& rt_;
     Platform& p_;
     SDL_Renderer* renderer_;
     UiState ui_;
     Painter painter_;
+    TexturePtr kept_;
+    bool no_kept_ = false;
     InputHandler input_;
     std::unique_ptr<AdsAnswer> ads_answer_;
     // A frame that would show the same picture is not drawn again: most frames of a title screen or of

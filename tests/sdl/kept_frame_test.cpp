@@ -82,6 +82,21 @@ TEST(KeptFrame, DamageIsTheOldAndNewPlaceOfWhatChanged) {
     }
 }
 
+TEST(KeptFrame, ABackdropCutAroundWhatCoversItDamagesNothingItself) {
+    // The backdrop is filled around an opaque panel; the panel grows, and the backdrop's pieces with it.
+    auto frame = [](float panel_w) {
+        FrameRecord f;
+        f.clear(kW, kH);
+        f.begin(1, 0, true);
+        f.fill({0, 0, kW, 50}, {240, 240, 240, 255}, SDL_BLENDMODE_NONE, nullptr);
+        f.fill({panel_w + 10, 50, kW - panel_w - 10, kH - 50}, {240, 240, 240, 255}, SDL_BLENDMODE_NONE, nullptr);
+        f.begin(2, 0);
+        f.fill({10, 50, panel_w, 100}, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, nullptr);
+        return f;
+    };
+    EXPECT_EQ(str(plat::sdl::damage(frame(100), frame(120))), str({{9, 49, 122, 102}}));
+}
+
 TEST(KeptFrame, ExtraPixelsAndASizeChangeAreRepainted) {
     const Block a{1, {10, 10, 20, 20}};
     FrameRecord before = frame_of({a}), after = frame_of({a});
