@@ -154,8 +154,14 @@ Painter::TextEntry* Painter::text(const void* owner, int slot, const std::string
     // A text that wrapped and is still longer than its box, or holds a word wider than it (a long translation,
     // a tall script), is set smaller rather than run over its neighbours, but only so far that it stays
     // readable; the label keeps the size the lesson gave it.
+    // One line is judged by the line height Latin text has at its size, whatever its script: the Arabic face
+    // spaces its lines half again as far as the Latin one, for marks stacked above and below, and would set an
+    // Arabic caption smaller than the English one in the same box though its letters are no taller.
     auto fits = [&](const TextLayout& l) {
-        return static_cast<float>(l.height) <= fit_h && (st.box_w <= 0 || l.width <= st.box_w);
+        int tall = l.height, ascent = 0, skip = 0;
+        if (l.lines.size() == 1 && fonts_.line_metrics(fonts_.latin(st.bold), l.px, ascent, skip))
+            tall = std::min(tall, skip);
+        return static_cast<float>(tall) <= fit_h && (st.box_w <= 0 || l.width <= st.box_w);
     };
     if (fit_h > 0 && !fits(lay)) {
         // The sizes tried, in steps of a tenth and the floor among them: each step shrinks by at least a pixel
