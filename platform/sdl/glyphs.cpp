@@ -44,14 +44,21 @@ unsigned long GlyphFace::read_at(FT_Stream s, unsigned long offset, unsigned cha
         }
         return done;
     };
-    if (count >= f.window.size()) return read(buffer, count, offset);
-    // FreeType reads a collection's tables a few bytes at a time: each read from a window read ahead.
-    if (offset < f.from || offset + count > f.from + f.held) {
-        f.from = offset;
-        f.held = read(f.window.data(), f.window.size(), offset);
+    if (count >= FileStream::kWindow) return read(buffer, count, offset);
+    // FreeType reads a collection's tables a few bytes at a time, an index and the data it points at in
+    // turn: each read comes from one of a few windows read ahead, the one used longest ago read anew.
+    FileStream::Window* w = nullptr;
+    for (auto& c : f.windows)
+        if (offset >= c.from && offset + count <= c.from + c.held) w = &c;
+    if (!w) {
+        w = &*std::min_element(f.windows.begin(), f.windows.end(),
+                               [](const auto& a, const auto& b) { return a.used < b.used; });
+        w->from = offset;
+        w->held = read(w->bytes.data(), FileStream::kWindow, offset);
     }
-    unsigned long n = offset >= f.from + f.held ? 0 : std::min(count, f.from + f.held - offset);
-    std::memcpy(buffer, f.window.data() + (offset - f.from), n);
+    w->used = ++f.uses;
+    unsigned long n = offset >= w->from + w->held ? 0 : std::min(count, w->from + w->held - offset);
+    std::memcpy(buffer, w->bytes.data() + (offset - w->from), n);
     return n;
 }
 

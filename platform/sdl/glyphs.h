@@ -92,10 +92,16 @@ private:
     FT_Face face_ = nullptr;
     // The file a face opened by open_file reads, closed after it, with the bytes last read ahead.
     struct FileStream {
+        static constexpr unsigned long kWindow = 16384;
+        struct Window {
+            std::array<unsigned char, kWindow> bytes{};
+            unsigned long from = 0, held = 0;
+            uint64_t used = 0;
+        };
         FT_StreamRec rec{};
         int fd = -1;
-        std::array<unsigned char, 16384> window{};
-        unsigned long from = 0, held = 0;
+        std::array<Window, 4> windows{};
+        uint64_t uses = 0;
     };
     std::unique_ptr<FileStream> stream_;
     hb_buffer_t* buffer_ = nullptr;
