@@ -46,7 +46,6 @@ const std::vector<Pending> kPending = {
     // glyphs cut by their clip.
     {"apparatus", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the device captions dew0..dew3, pc2, nas2, acting; dew2[0..3], dew3[0..2] and acting[7] in Chinese, Japanese, English"},
     {"at_large", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the ports, serials and net_caption; the picture key exposition[0..6], dew1, dew2, phase and refute in every script"},
-    {"at_large", "sizes", "the picture key exposition[0..6] fits in several sizes: it wants a declared row and wider boxes"},
     {"at_large", "cut", "Chinese, 1440x1080: lines of the PC log pcM are wider than its box by a pixel"},
     {"dns", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the captions and tags (cap_cc*, disguise[0..3], target0..1, serials); aspect, dewip0, dewip2, dewopp2, dewdns and dew1 in every script"},
     {"ftp", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, the ports, intimate[0..2] and serials; phase, refute, pcM, seM and fire in other scripts"},
@@ -68,7 +67,6 @@ const std::vector<Pending> kPending = {
     {"stratum", "sizes", "the heading's phase/vaccine0, Russian dewdd/dewbb and eq2/ex, in two sizes"},
     {"tangible", "floor", "Arabic: the categories' labels (zone, service, function, lucrative*); lucrative4/56[*], apparent, vaccine0 in other scripts"},
     {"tcp", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, revolve[0..1], seM, codebits; the colour key dews[0..4], blueprint[0..1], dew1, dew2, dewh, dewhU, refute and notice in every script"},
-    {"tcp", "sizes", "the colour key dews[0..4] fits in several sizes: it wants a declared row and wider boxes"},
     {"vpn", "floor", "Arabic: the heading row (subject, tj, sc, phase, vaccine, pharmacy, prompt, account, articulate) in boxes too low for Arabic lines, cir2, codebits, fromt, tot; the log note, affirm[*] and contract[0..2] in other scripts"},
 };
 
