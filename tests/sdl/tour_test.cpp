@@ -26,12 +26,9 @@ struct Pending {
     const char* lang = nullptr;  // only in this language (its app code); null: in every language
 };
 const std::vector<Pending> kPending = {
-    {"port", "overlap", "Russian, 1280x720: PC A's caption dew0 runs across acclaim[2] in the second web run"},
-    {"port", "screen", "1440x1080: the code bits label runs off the right edge in the advanced mail and webmail runs"},
     {"vpn", "fit", "Russian, 1440x1080: a client-software balloon line is 2 px wider than the balloon"},
     {"lan", "balloon", "1440x1080 and 1280x720: the balloon covers the router's ip0 and maxim, the area captions, Faxen, dew10, iploR[0]"},
     {"letter", "captioned", "the PC and server captions stand 90 to 160 px below their pictures"},
-    {"port", "captioned", "Mr. A's PC and Web server captions stand 40 to 75 px below pictures 73 to 110 px wide"},
     {"spacious", "balloon", "the balloon covers area captions, DNS servers, servers and Contract labels"},
     {"spacious", "captioned", "Base station and Mr. C's phone stand off their pictures in some scripts"},
     {"spacious", "tail", "upside[2] and upside[0] point between devices"},
