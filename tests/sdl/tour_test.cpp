@@ -28,7 +28,7 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"vpn", "fit", "Russian, 1440x1080: a client-software balloon line is 2 px wider than the balloon"},
     {"lan", "balloon", "1440x1080 and 1280x720: the balloon covers the router's ip0 and maxim, the area captions, Faxen, dew10, iploR[0]"},
-    {"letter", "captioned", "the PC and server captions stand 90 to 160 px below their pictures"},
+    {"letter", "captioned", "the run sets mail 110 and 120 px under PC B and server Y, so the captions stand 90 to 160 px below"},
     {"spacious", "balloon", "the balloon covers area captions, DNS servers, servers and Contract labels"},
     {"spacious", "captioned", "Base station and Mr. C's phone stand off their pictures in some scripts"},
     {"spacious", "tail", "upside[2] and upside[0] point between devices"},
