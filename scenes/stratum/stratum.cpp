@@ -129,10 +129,6 @@ void stratum::start() {
     Lbl("head2").set_text(uw56);
     Lbl("affirm4").set_text(curb0);
     Lbl("affirm3").set_text(core::replace_all(curb0, "IP", "MAC"));
-    // Read from the right, a tag row sets its address name on the tag's right, where the name's right
-    // alignment would leave it at the far end of its box.
-    if (runtime().platform.text_language == "ar")
-        for (const char* n : {"affirm3", "affirm4"}) Lbl(n).align = plat::Align::Center;
     Lbl("annotation").set_text(acting.at(0));
     Ubiquitous();
 }
