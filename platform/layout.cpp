@@ -98,20 +98,25 @@ struct Builder {
     }
 
     // The object's own properties with the overrides of the current screen class laid over them, and in
-    // right-to-left texts those under "rtl" (where a row of texts must stand otherwise to read in order).
+    // right-to-left texts those under "rtl" (where a row of texts must stand otherwise to read in order),
+    // then those of "rtl" for the screen class.
     json effective(const json& entry, const std::string& name) const {
         json e = entry;
         if (!entry.contains("at")) return e;
+        const std::string cls = L.suffix.empty() ? "-" : L.suffix;
+        // Class names are not properties: under "rtl" they hold that class's own right-to-left overrides.
+        auto lay = [&](const json& over, const std::string& where) {
+            if (!over.is_object()) fail(name, "field " + where + " must be an object, not " + over.type_name());
+            for (auto& [k, v] : over.items())
+                if (k != "-" && k != "T" && k != "O") e[k] = v;
+        };
         const json& at = entry["at"];
         if (!at.is_object()) fail(name, std::string("field at must be an object, not ") + at.type_name());
-        auto lay = [&](const char* key) {
-            if (!at.contains(key)) return;
-            if (!at[key].is_object())
-                fail(name, std::string("field at.") + key + " must be an object, not " + at[key].type_name());
-            for (auto& [k, v] : at[key].items()) e[k] = v;
-        };
-        lay(L.suffix.empty() ? "-" : L.suffix.c_str());
-        if (L.rtl) lay("rtl");
+        if (at.contains(cls)) lay(at[cls], "at." + cls);
+        if (L.rtl && at.contains("rtl")) {
+            lay(at["rtl"], "at.rtl");
+            if (at["rtl"].contains(cls)) lay(at["rtl"][cls], "at.rtl." + cls);
+        }
         return e;
     }
 

@@ -204,12 +204,13 @@ TEST(Layout, RightToLeftMirrorsMarkedPanels) {
     EXPECT_EQ(h.get("dot[0].x"), plat::format_float(1860 + 50));
     EXPECT_EQ(h.get("dot[2].x"), plat::format_float(1860 - 50));
     EXPECT_EQ(h.get("note.x"), "100");  // unmarked objects keep their places
-    // The note's right-to-left override moves it, over its own place and over its class's.
+    // The note's right-to-left override moves it, over its own place and over its class's, and its class's
+    // own right-to-left override over that.
     EXPECT_EQ(h.get("note.y"), "940");
     test::Harness tall(test_options(1440, 1080), test_app());
     tall.platform().text_language = "ar";
     tall.boot();
     tall.load("alphaT");
-    EXPECT_EQ(tall.get("note.x"), "50");
+    EXPECT_EQ(tall.get("note.x"), "60");
     EXPECT_EQ(tall.get("note.y"), "940");
 }
