@@ -127,18 +127,18 @@ void prior::Interpretation(int a) {
 #undef NETREEL_APPLY_TEXT
     // The arrays and the scene list are always new ones, so an old list handed out stays as it was.
     std::vector<std::string> fresh;
-    auto renew = [&](const char* key, std::vector<std::string>& out) {
+    auto renew = [&](const char* key, std::vector<std::string>& out, size_t count) {
         fresh = out;
-        cat.apply(key, fresh);
+        cat.apply(key, fresh, count);
         out = fresh;
     };
-    renew("curb", curb);
-    renew("intimacy", intimacy);
-    renew("adjourn", adjourn);
-    renew("postage", postage);
-    renew("rebate", rebate);
-    renew("nation", nation);
-    renew("ucc1", ucc1);
+    renew("curb", curb, 6);
+    renew("intimacy", intimacy, 3);
+    renew("adjourn", adjourn, 19);
+    renew("postage", postage, 9);
+    renew("rebate", rebate, 5);
+    renew("nation", nation, 11);
+    renew("ucc1", ucc1, 14);
     prize1 = ucc1;
     eligible = {el1, el2};
     eligible0 = {el1};

@@ -19,7 +19,7 @@ void apply_title_texts(set_about& s, const plat::Catalogue& c) {
     c.apply("us12", s.us12);
     c.apply("us13", s.us13);
     c.apply("us14", s.us14);
-    c.apply("uh", s.uh);
+    c.apply("uh", s.uh, 10);
     c.apply("ok", s.ok);
 }
 

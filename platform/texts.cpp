@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs.h"
@@ -26,20 +27,49 @@ std::string reason(const std::string& path) {
     return "it cannot be read as text";
 }
 
+// A JSON value's kind as a message names it.
+std::string kind(const json& v) {
+    switch (v.type()) {
+        case json::value_t::string: return "a text";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "an object";
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "true or false";
+        default: return "a number";
+    }
+}
+
 }  // namespace
 
 void Catalogue::apply(const std::string& key, std::string& out) const {
     if (auto it = texts.find(key); it != texts.end()) out = it->second;
-    else missing(key);
+    else missing(key, false);
 }
 
-void Catalogue::apply(const std::string& key, std::vector<std::string>& out) const {
-    if (auto it = arrays.find(key); it != arrays.end()) out = it->second;
-    else missing(key);
+void Catalogue::apply(const std::string& key, std::vector<std::string>& out, size_t count) const {
+    std::vector<std::string> got;
+    if (auto it = arrays.find(key); it != arrays.end()) {
+        got = it->second;
+        if (got.size() < count && complete_)
+            complete_->asset_fault(path + ": the list under the key " + key + " holds " + std::to_string(got.size()) +
+                                   " of its " + std::to_string(count) + " texts");
+    } else {
+        missing(key, true);
+        got = out;
+    }
+    for (size_t i = got.size(); i < count; ++i) got.push_back(i < out.size() ? out[i] : std::string());
+    out = std::move(got);
 }
 
-void Catalogue::missing(const std::string& key) const {
-    if (complete_) complete_->asset_fault(path + ": no text under the key " + key);
+void Catalogue::missing(const std::string& key, bool list) const {
+    if (!complete_) return;
+    const std::string wanted = list ? "list of texts" : "text";
+    std::string held;
+    if (auto it = unfit_.find(key); it != unfit_.end()) held = it->second;
+    else if (texts.count(key)) held = "a text";
+    else if (arrays.count(key)) held = "a list";
+    if (held.empty()) complete_->asset_fault(path + ": no " + wanted + " under the key " + key);
+    else complete_->asset_fault(path + ": the key " + key + " holds " + held + ", not a " + wanted);
 }
 
 std::string fill(const std::string& text, const std::map<std::string, std::string>& values) {
@@ -97,15 +127,26 @@ Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string
     auto values = setting_placeholders(p);
     try {
         json doc = json::parse(in);
+        if (!doc.is_object())
+            throw std::runtime_error("it holds " + kind(doc) + ", not an object of keys and texts");
         for (auto& [k, v] : doc.items()) {
             if (v.is_string()) {
                 c.texts[k] = fill(v.get<std::string>(), values);
-            } else if (v.is_array()) {
-                auto& a = c.arrays[k];
-                for (auto& e : v) a.push_back(fill(e.get<std::string>(), values));
+                continue;
             }
+            // One value of the wrong kind is named by its key when it is read; the other keys stay usable.
+            if (!v.is_array()) {
+                c.unfit_[k] = kind(v);
+                continue;
+            }
+            std::vector<std::string> a;
+            for (size_t i = 0; i < v.size() && c.unfit_.count(k) == 0; ++i) {
+                if (v[i].is_string()) a.push_back(fill(v[i].get<std::string>(), values));
+                else c.unfit_[k] = "a list with " + kind(v[i]) + " at place " + std::to_string(i + 1);
+            }
+            if (c.unfit_.count(k) == 0) c.arrays[k] = std::move(a);
         }
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         c = Catalogue{};
         c.path = path;
         c.error = path + ": the text catalogue is damaged: " + e.what();

@@ -19,14 +19,19 @@ struct Catalogue {
 
     bool has(const std::string& key) const { return texts.count(key) || arrays.count(key); }
     // Assigns the entry to `out` when the catalogue holds it; a key it lacks leaves `out` alone. English
-    // holds every key, so a key the English catalogue lacks is reported by name as an asset fault.
+    // holds every key, so a key the English catalogue lacks, or holds as the wrong kind of value, is
+    // reported by name as an asset fault.
     void apply(const std::string& key, std::string& out) const;
-    void apply(const std::string& key, std::vector<std::string>& out) const;
+    // A list is read by place up to `count`, so it always leaves `out` with at least that many texts: the
+    // places the catalogue lacks keep what `out` held there (the English text) or are left empty. An
+    // English list that is missing, of the wrong kind or short is reported.
+    void apply(const std::string& key, std::vector<std::string>& out, size_t count) const;
 
 private:
     friend Catalogue load_catalogue(Platform& p, const std::string& lang, const std::string& table);
-    void missing(const std::string& key) const;
+    void missing(const std::string& key, bool list) const;
     DebugLog* complete_ = nullptr;  // set for a read English catalogue: where its missing keys are reported
+    std::map<std::string, std::string> unfit_;  // keys whose value is neither a text nor a list of texts
 };
 
 // Replaces every {name} whose name is in `values`; other braces stay for a later pass.

@@ -40,7 +40,7 @@ void apparatus::Texts(const plat::Catalogue& c) {
 #define APPARATUS_APPLY_TEXT(n) c.apply(#n, n);
     APPARATUS_TEXTS(APPARATUS_APPLY_TEXT)
 #undef APPARATUS_APPLY_TEXT
-    c.apply("note", note);
+    c.apply("note", note, 4);
 }
 
 void apparatus::Bilingual() {

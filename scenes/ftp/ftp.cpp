@@ -37,9 +37,9 @@ void ftp::Texts(const plat::Catalogue& c) {
 #define FTP_APPLY_TEXT(n) c.apply(#n, n);
     FTP_TEXTS(FTP_APPLY_TEXT)
 #undef FTP_APPLY_TEXT
-    c.apply("ufj", ufj);
-    c.apply("ufj2", ufj2);
-    c.apply("morale", morale);
+    c.apply("ufj", ufj, 5);
+    c.apply("ufj2", ufj2, 5);
+    c.apply("morale", morale, 5);
 }
 
 void ftp::Bilingual() {

@@ -1,6 +1,8 @@
 // Set-up, the panels and their buttons, Execute and restart, the run scripts and the log.
 #include "scenes/icmp/icmp.h"
 
+#include <tuple>
+
 #include "core/fields.h"
 #include "platform/runtime.h"
 
@@ -36,8 +38,8 @@ void icmp::Texts(const plat::Catalogue& c) {
 #define ICMP_APPLY_TEXT(n) c.apply(#n, n);
     ICMP_TEXTS(ICMP_APPLY_TEXT)
 #undef ICMP_APPLY_TEXT
-    for (auto [key, list] : {std::pair{"morale", &morale}, {"uw", &uw}, {"damp", &damp}, {"peel", &peel}})
-        c.apply(key, *list);
+    for (auto [key, list, count] : {std::tuple{"morale", &morale, 6}, {"uw", &uw, 6}, {"damp", &damp, 7}, {"peel", &peel, 8}})
+        c.apply(key, *list, static_cast<size_t>(count));
 }
 
 void icmp::Bilingual() {

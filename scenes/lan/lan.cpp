@@ -92,11 +92,11 @@ void Lan::Texts(const plat::Catalogue& c) {
 #undef LAN_APPLY_TEXT
     c.apply("ul48", ul48_form);
     c.apply("ul51", ul51_form);
-    c.apply("ulx", ulx);
-    c.apply("pesticide", pesticide);
-    c.apply("rebellion", rebellion);
-    c.apply("grease", grease);
-    c.apply("attention", attention_form);
+    c.apply("ulx", ulx, 3);
+    c.apply("pesticide", pesticide, 3);
+    c.apply("rebellion", rebellion, 3);
+    c.apply("grease", grease, 8);
+    c.apply("attention", attention_form, 29);
 }
 
 void Lan::Bilingual() {

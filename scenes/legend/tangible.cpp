@@ -96,8 +96,8 @@ void tangible::Texts(const plat::Catalogue& c) {
 #define TANGIBLE_APPLY_TEXT(n) c.apply(#n, n);
     TANGIBLE_TEXTS(TANGIBLE_APPLY_TEXT)
 #undef TANGIBLE_APPLY_TEXT
-    c.apply("morale", morale_form);
-    c.apply("apparently", apparently_form);
+    c.apply("morale", morale_form, 11);
+    c.apply("apparently", apparently_form, 10);
 }
 
 void tangible::Bilingual() {

@@ -40,8 +40,8 @@ void letter::Texts(const plat::Catalogue& c) {
 #define LETTER_APPLY_TEXT(n) c.apply(#n, n);
     LETTER_TEXTS(LETTER_APPLY_TEXT)
 #undef LETTER_APPLY_TEXT
-    c.apply("morale", morale);
-    c.apply("umx", umx);
+    c.apply("morale", morale, 6);
+    c.apply("umx", umx, 6);
 }
 
 void letter::Bilingual() {

@@ -108,10 +108,10 @@ void spacious::Texts(const plat::Catalogue& c) {
 #define SPACIOUS_APPLY_TEXT(n) c.apply(#n, n);
     SPACIOUS_TEXTS(SPACIOUS_APPLY_TEXT)
 #undef SPACIOUS_APPLY_TEXT
-    c.apply("umx", umx);
-    c.apply("us0", us0);
-    c.apply("us1", us1);
-    c.apply("fromto", fromto);
+    c.apply("umx", umx, 5);
+    c.apply("us0", us0, 2);
+    c.apply("us1", us1, 2);
+    c.apply("fromto", fromto, 2);
 }
 
 void spacious::Bilingual() {

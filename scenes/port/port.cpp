@@ -1,7 +1,7 @@
 #include "scenes/port/port.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <array>
 
 #include "core/fields.h"
 #include "core/ports.h"
@@ -43,13 +43,9 @@ const std::map<int, Scenario>& Scenarios() {
 bool TwoClientPorts(int theme) { return theme == 2 || theme == 9 || theme == 10; }
 
 // The port number a service indicator's caption begins with: the text before its first blank, digits only.
-std::string PortOfCaption(const std::string& caption) {
-    auto blank = caption.find(' ');
-    std::string n = blank == std::string::npos ? std::string() : caption.substr(0, blank);
-    if (n.empty() || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw std::runtime_error("port indicator caption without a leading port number: " + caption);
-    return n;
-}
+// The well-known port each indicator stands for, by its place in the indicator list; the captions only
+// name it, so a caption in any language (or none, from a damaged catalogue) leaves the run's ports alone.
+constexpr std::array<int, 13> kIndicatorPorts{20, 21, 23, 25, 53, 67, 80, 110, 143, 443, 587, 0, 68};
 
 std::string WithoutBreaks(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '\n'), s.end());
@@ -82,20 +78,20 @@ void Port::Texts(const plat::Catalogue& c) {
 #define PORT_APPLY_TEXT(n) c.apply(#n, n);
     PORT_TEXTS(PORT_APPLY_TEXT)
 #undef PORT_APPLY_TEXT
-    c.apply("morale", morale);
-    c.apply("indicators", indicators);
+    c.apply("morale", morale, 13);
+    c.apply("indicators", indicators, 13);
 }
 
 void Port::Bilingual() {
     auto english = plat::load_catalogue(G::platform(), "us", "port");
     std::vector<std::string> descriptions;
-    english.apply("upx", descriptions);
+    english.apply("upx", descriptions, 13);
     auto c = G::scrape == G::us ? plat::Catalogue{} : plat::load_catalogue(G::platform(), G::code(G::scrape), "port");
     // A language whose table is not there yet keeps the English texts.
     const bool own = G::scrape != G::us && c.error.empty();
     if (own) {
         Texts(c);
-        c.apply("upx", descriptions);
+        c.apply("upx", descriptions, 13);
     }
     for (size_t i = 0; i < descriptions.size() && i < 13; ++i) upx[i] = descriptions[i];
     if (!own) upx[2] = G::uc40;
@@ -210,7 +206,9 @@ void Port::Togg(plat::Toggle& toggle, std::vector<std::string>& list) {
         for (int k = 0; k < 6; ++k) p = core::DynamicPort();
         list.push_back(std::to_string(p));
     } else {
-        list.push_back(PortOfCaption(toggle.caption));
+        size_t place = &toggle == &tangle(3) ? 12 : 0;
+        while (place < 11 && &toggle != &toS(static_cast<int>(place))) ++place;
+        list.push_back(std::to_string(kIndicatorPorts[place]));
     }
 }
 

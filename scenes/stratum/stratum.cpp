@@ -40,9 +40,9 @@ void stratum::Texts(const plat::Catalogue& c) {
 #define STRATUM_APPLY_TEXT(n) c.apply(#n, n);
     STRATUM_TEXTS(STRATUM_APPLY_TEXT)
 #undef STRATUM_APPLY_TEXT
-    c.apply("acting", acting);
-    c.apply("curb00", curb00);
-    c.apply("zenith", zenith);
+    c.apply("acting", acting, 2);
+    c.apply("curb00", curb00, 4);
+    c.apply("zenith", zenith, 6);
 }
 
 void stratum::Bilingual() {

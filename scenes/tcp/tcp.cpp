@@ -30,9 +30,9 @@ void tcp::Texts(const plat::Catalogue& c) {
 #define TCP_APPLY_TEXT(n) c.apply(#n, n);
     TCP_TEXTS(TCP_APPLY_TEXT)
 #undef TCP_APPLY_TEXT
-    c.apply("morale", morale);
-    c.apply("uw", uw);
-    c.apply("legend", legend);
+    c.apply("morale", morale, 6);
+    c.apply("uw", uw, 6);
+    c.apply("legend", legend, 5);
     c.apply("aware_of", aware_of);
 }
 

@@ -16,10 +16,10 @@ bool Same(const plat::Vec3& a, const plat::Vec3& b) {
     return dx * dx + dy * dy + dz * dz < 1e-10f;
 }
 
-int IndexOf(const std::vector<std::string>& list, const std::string& s, int keep) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == s) return static_cast<int>(i);
-    return keep;
+// The index in the speakers' names that option `v` of list `list` stands for; `keep` for no such option.
+int NameAt(const std::vector<std::vector<int>>& lists, size_t list, int v, int keep) {
+    if (list >= lists.size() || v < 0 || v >= static_cast<int>(lists[list].size())) return keep;
+    return lists[list][static_cast<size_t>(v)];
 }
 
 }  // namespace
@@ -31,13 +31,16 @@ void vpn::AlterM() {
     Alter();
 }
 
-void vpn::Alter() {
+size_t vpn::TargetList() {
     int kind = get<plat::Dropdown>("motif").value();
     // A source index past a shorter list has already moved to its last entry: the list follows it.
     int from = get<plat::Dropdown>("from").value();
-    int list = kind == 1 ? (from <= 1 ? 3 : 4) : (from == 0 ? 0 : from <= 2 ? 1 : 2);
+    return kind == 1 ? (from <= 1 ? 3 : 4) : (from == 0 ? 0 : from <= 2 ? 1 : 2);
+}
+
+void vpn::Alter() {
     auto& to = get<plat::Dropdown>("to");
-    to.set_options(li.at(list));
+    to.set_options(li.at(TargetList()));
     to.set_value(0);
 }
 
@@ -52,8 +55,12 @@ void vpn::Ratify() {
         auto& from = get<plat::Dropdown>("from");
         auto& to = get<plat::Dropdown>("to");
         model = motif.value();
-        opp = IndexOf(names, to.caption(), opp);
-        user = IndexOf(names2, from.caption(), user);
+        // The choices are read by place, not by caption: names alike (or empty, from damaged texts) would
+        // stand for the wrong speaker.
+        opp = NameAt(li_at, TargetList(), to.value(), opp);
+        // The sources are numbered by their place among the names the kinds offer: names 0 and 3 to 6.
+        const int source = NameAt(liM_at, static_cast<size_t>(model), from.value(), -1);
+        if (source >= 0) user = source == 0 ? 0 : source - 2;
         if (user == 1 || user == 2) an = user;
         if (user == 3 || user == 4) kn = user - 2;
         userz = from.value();

@@ -44,9 +44,9 @@ void vpn::Texts(const plat::Catalogue& c) {
 #define VPN_APPLY_TEXT(n) c.apply(#n, n);
     VPN_TEXTS(VPN_APPLY_TEXT)
 #undef VPN_APPLY_TEXT
-    c.apply("umx", umx);
+    c.apply("umx", umx, 2);
     // Only the name of Internet VPN changes with the language.
-    c.apply("morale", morale);
+    c.apply("morale", morale, 2);
     morale.resize(2);
     morale[1] = "IP-VPN";
 }
@@ -65,14 +65,18 @@ void vpn::start() {
     get<plat::Dropdown>("motif").set_options(morale);
     get<plat::Label>("account").set_text(uv42);
 
-    names2 = {names[0], names[3], names[4], names[5], names[6]};
-    auto options = [&](std::initializer_list<int> idx) {
-        std::vector<std::string> o;
-        for (int i : idx) o.push_back(names.at(i));
-        return o;
+    liM_at = {{0, 3, 4, 5, 6}, {3, 4, 5, 6}};
+    li_at = {{1, 3, 4}, {0, 7, 5, 6}, {1, 3, 4}, {7, 5, 6}, {1, 3, 4}};
+    auto options = [&](const std::vector<std::vector<int>>& lists) {
+        std::vector<std::vector<std::string>> out;
+        for (auto& idx : lists) {
+            out.emplace_back();
+            for (int i : idx) out.back().push_back(names.at(static_cast<size_t>(i)));
+        }
+        return out;
     };
-    liM = {options({0, 3, 4, 5, 6}), options({3, 4, 5, 6})};
-    li = {options({1, 3, 4}), options({0, 7, 5, 6}), options({1, 3, 4}), options({7, 5, 6}), options({1, 3, 4})};
+    liM = options(liM_at);
+    li = options(li_at);
 
     for (int i = 0; i < 2; ++i) prior::Drudgery(*bpc[i], bpcv[i]);
     for (int i = 0; i < 4; ++i) {

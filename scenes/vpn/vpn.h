@@ -33,15 +33,19 @@ public:
     std::vector<std::string> morale, umx;
 
     // Speakers and destinations by index, with their points.
-    std::vector<std::string> names, names2, oppbox2, userbox2;
+    std::vector<std::string> names, oppbox2, userbox2;
     std::array<Vec3, 8> oppbox2v{};
     std::array<Vec3, 5> userbox2v{};
     std::array<Vec3, 4> apcv{}, kpcv{};
     std::array<Vec3, 2> bpcv{};
     Vec3 xserv, vserv, yserv;
 
-    // Option lists: sources per kind, destinations per list index.
+    // Option lists: sources per kind, destinations per list index; and by place, the index in `names` each
+    // option stands for.
     std::vector<std::vector<std::string>> liM, li;
+    std::vector<std::vector<int>> liM_at, li_at;
+    // The destination list the chosen kind and source offer.
+    size_t TargetList();
 
     // The run
     int model = 0, user = 0, opp = 1, an = 1, kn = 1, userz = 0, oppz = 0;

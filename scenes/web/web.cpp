@@ -36,9 +36,9 @@ void prior::Texts(const plat::Catalogue& c) {
 #define WEB_APPLY_TEXT(n) c.apply(#n, n);
     WEB_TEXTS(WEB_APPLY_TEXT)
 #undef WEB_APPLY_TEXT
-    c.apply("uw", uw);
-    c.apply("expound", expound);
-    c.apply("morale", morale);
+    c.apply("uw", uw, 3);
+    c.apply("expound", expound, 7);
+    c.apply("morale", morale, 3);
 }
 
 void prior::Bilingual() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/texts.h"
+#include "tests/support/asset_copy.h"
 #include "tests/support/harness.h"
 #ifdef NETREEL_HAVE_SDL
 #include "platform/sdl/painter.h"
@@ -15,64 +16,7 @@
 #endif
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A copy of the asset folder that a case may damage.
-struct AssetCopy {
-    fs::path root;
-    AssetCopy() {
-        std::string t = (fs::temp_directory_path() / "netreel-assets-XXXXXX").string();
-        root = mkdtemp(t.data());
-        fs::copy(plat::default_asset_dir(), root / "assets", fs::copy_options::recursive);
-    }
-    ~AssetCopy() { fs::remove_all(root); }
-    fs::path dir() const { return root / "assets"; }
-    void write(const std::string& file, const std::string& body) const { std::ofstream(dir() / file) << body; }
-    // Sets (or, with a null value, removes) a field of the layout object `name`, wherever it stands.
-    void set_field(const std::string& layout, const std::string& name, const std::string& field,
-                   const nlohmann::json& value) const {
-        nlohmann::json doc;
-        std::ifstream(dir() / "layouts" / layout) >> doc;
-        std::function<bool(nlohmann::json&)> walk = [&](nlohmann::json& list) {
-            for (auto& o : list) {
-                if (o.value("name", "") == name) {
-                    if (value.is_null()) o.erase(field);
-                    else o[field] = value;
-                    return true;
-                }
-                if (o.contains("children") && walk(o["children"])) return true;
-            }
-            return false;
-        };
-        ASSERT_TRUE(walk(doc["objects"])) << name;
-        write("layouts/" + layout, doc.dump(1));
-    }
-    void drop_object(const std::string& layout, const std::string& name) const {
-        nlohmann::json doc;
-        std::ifstream(dir() / "layouts" / layout) >> doc;
-        std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& list) {
-            for (auto it = list.begin(); it != list.end();) {
-                if (it->value("name", "") == name) {
-                    it = list.erase(it);
-                    continue;
-                }
-                if (it->contains("children")) walk((*it)["children"]);
-                ++it;
-            }
-        };
-        walk(doc["objects"]);
-        write("layouts/" + layout, doc.dump(1));
-    }
-    void drop_key(const std::string& file, const std::string& key) const {
-        nlohmann::json doc;
-        std::ifstream(dir() / file) >> doc;
-        doc.erase(key);
-        write(file, doc.dump(1));
-    }
-};
-
-}  // namespace
+using test::AssetCopy;
 
 TEST(Assets, MissingOrDamagedFilesAreReportedWithPathAndReason) {
     struct Case {

@@ -124,7 +124,7 @@ TEST(PortElementary, MessagesAndTrainsKeepTheirTicks) {
     EXPECT_FLOAT_EQ(st.s().sa[0].pcP.y, st.s().serv.y);
 }
 
-// The dynamic and well-known ports: read from the indicators' captions in the scenario's order, drawn in
+// The dynamic and well-known ports: the indicators' own in the scenario's order, drawn in
 // the dynamic range, two client ports distinct with the smaller first, each indicator and label in the
 // colour of its place in the list.
 TEST(PortElementary, PortsComeFromTheIndicatorsAndTheDraws) {
@@ -292,18 +292,16 @@ TEST(PortElementary, RestartBeforeAnyExecuteDoesNothing) {
     EXPECT_EQ(st.h.get("grade.value"), "1") << "the level is the record's";
 }
 
-// A service indicator whose caption does not begin with its number, or a DHCP client indicator without
-// one, stops Execute with the fault logged: the run does not start and no caption is taken for a port.
-TEST(PortElementary, ExecuteStopsOnAnIndicatorWithoutItsPortNumber) {
+// A service indicator whose caption does not begin with its number, or a DHCP client indicator without one
+// (a damaged catalogue), leaves the ports alone: the run starts on the lesson's own port and nothing faults.
+TEST(PortElementary, AnIndicatorCaptionWithoutItsPortNumberLeavesThePortsAlone) {
     for (auto [position, name] : {std::pair{Web, "toS[6]"}, {Dhcp, "tangle[3]"}}) {
+        SCOPED_TRACE(name);
         Stage st;
-        st.h.expect_faults = true;
         st.toggle(name).caption = "HTTP";
         st.execute(position);
-        EXPECT_TRUE(st.h.logged("mortgage")) << name;
-        EXPECT_FALSE(st.s().enabled);
-        for (auto& p : st.s().ls) EXPECT_NE(p, "HTTP");
-        for (auto& p : st.s().lp) EXPECT_NE(p, "HTTP");
+        EXPECT_TRUE(st.s().enabled);
+        EXPECT_EQ(position == Web ? st.s().ls : st.s().lp, std::vector<std::string>{position == Web ? "80" : "68"});
     }
 }
 

@@ -124,8 +124,8 @@ TEST(PortTexts, ScenarioNamesAndRunTitle) {
     }
 }
 
-// The port toggles' captions are the language's own words and still open with the port number the lesson
-// reads: the active FTP run lists the server's data and control ports, the DHCP run the client port.
+// The port toggles' captions are the language's own words and still open with the port number the run
+// uses: the active FTP run lists the server's data and control ports, the DHCP run the client port.
 TEST(PortTexts, ToggleCaptionsInTheLanguageChosen) {
     const auto english = test::english_texts("port", [](const std::string& key, auto&) { return key != "indicators"; });
     for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8"}) {
