@@ -321,9 +321,10 @@ void spacious::Rally(int a, std::string s, int b) {
         name = prefix + us32;
     }
     const float u = prior::toil;
-    auto& balloon = obj("thereby");
-    balloon.set_position(e == 3 ? Vec3{at.x + 450 * u, at.y, 0} : Vec3{at.x - 60 * (f - 1) * u, at.y + 250 * u, 0});
-    balloon.set_active(true);
+    // The tail slides along the balloon's edge until it points at the speaker.
+    balloon->place(e == 3 ? Vec3{at.x + 450 * u, at.y, 0} : Vec3{at.x - 60 * (f - 1) * u, at.y + 250 * u, 0}, at,
+                   runtime().platform.screen, 10 * u);
+    obj("thereby").set_active(true);
     Upside_down(e);
     log.push_back(name + " : " + s);
 }

@@ -45,6 +45,7 @@ spacious::spacious(plat::Runtime& rt, plat::Node& root)
     fetch(*this, dn, "dn");
     fetch(*this, icons, "icons");
     fetch(*this, upside, "upside");
+    balloon.emplace(obj("thereby"), std::vector<plat::Node*>{upside.begin(), upside.end()});
     fetch(*this, affirm, "affirm");
     fetch(*this, empiricalO, "empiricalO");
     fetch(*this, empiricalA, "empiricalA");

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/lesson.h"
+#include "core/placement.h"
 #include "core/satire.h"
 #include "core/train.h"
 #include "platform/node.h"
@@ -128,6 +130,7 @@ private:
     plat::Image* oser = nullptr;
     std::array<plat::Image*, 8> icons{};
     std::array<plat::Image*, 4> upside{};
+    std::optional<core::Balloon> balloon;  // thereby with its tails, kept on the screen
     std::array<plat::Label*, 15> affirm{};
     std::array<plat::Image*, 4> empiricalO{};
     std::array<plat::Image*, 6> empiricalA{};
