@@ -229,9 +229,10 @@ void vpn::Rally(int a, std::string s, Vec3 vj) {
     };
     const Place places[] = {{3, 480, 0}, {4, -420, 0}, {2, -170, 300}, {0, 170, 300}, {0, 204, 300}, {1, 0, 300}};
     const Place& p = places[static_cast<int>(SpeakerAt(a, vj))];
-    auto& balloon = obj("thereby");
-    balloon.set_position({at.x + p.dx * prior::toil, at.y + p.dy * prior::toil, 0});
-    balloon.set_active(true);
+    // The tail slides along the balloon's edge until it points at the speaker.
+    balloon->place({at.x + p.dx * prior::toil, at.y + p.dy * prior::toil, 0}, at, runtime().platform.screen,
+                   10 * prior::toil);
+    obj("thereby").set_active(true);
     Upside_down(p.tail);
     log.push_back(prefix + s);
 }

@@ -22,6 +22,7 @@ vpn::vpn(plat::Runtime& rt, plat::Node& root)
     fetch(*this, bpc, "bpc");
     fetch(*this, rous, "rous");
     fetch(*this, upside, "upside");
+    balloon.emplace(obj("thereby"), std::vector<plat::Node*>{upside.begin(), upside.end()});
     fetch(*this, affirm, "affirm");
     fetch(*this, contract, "contract");
     yser = &get<plat::Image>("yser");

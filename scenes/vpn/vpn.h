@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/lesson.h"
+#include "core/placement.h"
 #include "core/satire.h"
 #include "core/train.h"
 #include "platform/node.h"
@@ -88,6 +90,7 @@ private:
     std::array<plat::Image*, 4> apc{}, kpc{};
     std::array<plat::Image*, 2> bpc{}, rous{};
     std::array<plat::Image*, 5> upside{};
+    std::optional<core::Balloon> balloon;  // thereby with its tails, kept on the screen
     std::array<plat::Label*, 13> affirm{};
     std::array<plat::Label*, 3> contract{};
     plat::Image* yser = nullptr;

@@ -26,15 +26,11 @@ struct Pending {
     const char* lang = nullptr;  // only in this language (its app code); null: in every language
 };
 const std::vector<Pending> kPending = {
-    {"vpn", "fit", "Russian, 1440x1080: a client-software balloon line is 2 px wider than the balloon"},
     {"lan", "balloon", "1440x1080 and 1280x720: the balloon covers the router's ip0 and maxim, the area captions, Faxen, dew10, iploR[0]"},
     {"letter", "captioned", "the run sets mail 110 and 120 px under PC B and server Y, so the captions stand 90 to 160 px below"},
     {"spacious", "balloon", "the balloon covers area captions, DNS servers, servers and Contract labels"},
-    {"spacious", "captioned", "Base station and Mr. C's phone stand off their pictures in some scripts"},
-    {"spacious", "tail", "upside[2] and upside[0] point between devices"},
     {"vpn", "balloon", "the balloon covers the PCs, Mr. B's home, the LAN captions and Contract labels"},
     {"vpn", "heading", "Arabic: the title and the tick counter stand mid-screen"},
-    {"vpn", "tail", "upside[0], upside[2] and upside[3] point between devices"},
     // The type scale: texts set below the floor where they do not fit their boxes, rows in several sizes,
     // glyphs cut by their clip.
     {"apparatus", "floor", "the device captions dew2[0], dew2[2..3], dew3[0] and acting[2], [5], [7] in boxes too small for them in English, Chinese, Japanese, Russian and Arabic"},
