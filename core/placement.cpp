@@ -77,6 +77,29 @@ plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h, c
     return best;
 }
 
+size_t roomiest(const std::vector<plat::Vec3>& places, float w, float h,
+                const std::vector<const plat::Node*>& shown) {
+    size_t best = 0;
+    float least = -1;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const plat::Vec3& p = places[i];
+        bool hides = false;
+        float area = 0;
+        for (auto* o : shown) {
+            if (!o->visible()) continue;
+            float ow = o->w * o->scale.x, oh = o->h * o->scale.y;
+            float dx = std::min(p.x + w / 2, o->pos.x + ow / 2) - std::max(p.x - w / 2, o->pos.x - ow / 2);
+            float dy = std::min(p.y + h / 2, o->pos.y + oh / 2) - std::max(p.y - h / 2, o->pos.y - oh / 2);
+            if (dx <= 0 || dy <= 0) continue;
+            area += dx * dy;
+            if (dx * dy > ow * oh / 3) hides = true;
+        }
+        if (!hides) return i;
+        if (least < 0 || area < least) least = area, best = i;
+    }
+    return best;
+}
+
 Balloon::Balloon(plat::Node& body, std::vector<plat::Node*> tails) : body_(body) {
     for (auto* t : tails)
         if (t) tails_.emplace_back(t, plat::Vec3{t->pos.x - body.pos.x, t->pos.y - body.pos.y, 0});

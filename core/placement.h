@@ -29,6 +29,12 @@ Area area_of(const plat::Node& n);
 plat::Vec3 first_clear_point(plat::Vec3 from, plat::Vec3 to, float w, float h, const std::vector<Area>& obstacles,
                              const Area& within);
 
+// Of the places a box of w x h pixels may stand (centres, the preferred first), the first where it covers no
+// more than a third of any of `shown` that is visible (devices and labels, by their boxes); where every place
+// covers one, the place that covers least. A balloon takes the free side rather than hide what it explains.
+size_t roomiest(const std::vector<plat::Vec3>& places, float w, float h,
+                const std::vector<const plat::Node*>& shown);
+
 // A balloon with its tails, as the layout drew them. Placing it keeps the balloon on the screen; a tail
 // slides back along the balloon's edge, so it still points at the speaker.
 class Balloon {

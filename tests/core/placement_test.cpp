@@ -96,3 +96,29 @@ TEST(Balloon, TurnsItsTailsToTheSpeaker) {
         }
     }
 }
+
+// A balloon keeps its first place while it leaves every shown device and label mostly in view, takes the
+// next where the first would hide one, and where each place hides something, the one that hides least.
+TEST(Roomiest, TakesTheFirstPlaceThatHidesNothing) {
+    plat::Node pc{plat::Kind::Image, "pc"}, caption{plat::Kind::Label, "caption"}, hidden{plat::Kind::Image, "off"};
+    pc.w = pc.h = 60, pc.pos = {700, 300, 0};
+    caption.w = 200, caption.h = 40, caption.pos = {300, 500, 0};
+    hidden.w = hidden.h = 60, hidden.pos = {300, 300, 0};
+    hidden.active = false;
+    const std::vector<const plat::Node*> shown = {&pc, &caption, &hidden};
+    struct Case {
+        std::vector<plat::Vec3> places;
+        size_t chosen;
+    };
+    const Case cases[] = {
+        {{{300, 300, 0}, {700, 300, 0}}, 0},                  // only a switched-off picture under the first
+        {{{700, 320, 0}, {300, 300, 0}}, 1},                  // the first hides the PC
+        {{{495, 300, 0}, {700, 560, 0}}, 1},                  // over a third of the PC under the first's edge
+        {{{300, 520, 0}, {700, 300, 0}, {495, 300, 0}}, 2},   // each hides one: the one that covers least
+        {{{480, 300, 0}, {300, 300, 0}}, 0},                  // its edge on a sixth of the PC: still in view
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(core::roomiest(c.places, 400, 120, shown), c.chosen);
+    }
+}
