@@ -321,9 +321,16 @@ void spacious::Rally(int a, std::string s, int b) {
         name = prefix + us32;
     }
     const float u = prior::toil;
+    Vec3 place = e == 3 ? Vec3{at.x + 450 * u, at.y, 0} : Vec3{at.x - 60 * (f - 1) * u, at.y + 250 * u, 0};
+    if (e == 3) {
+        // A user's PC stands among its LAN's devices: where they fill its side, it speaks from above, as
+        // it does when addressed.
+        const auto& b = obj("thereby");
+        const Vec3 over{at.x, at.y + 250 * u, 0};
+        if (core::roomiest({place, over}, b.w * b.scale.x, b.h * b.scale.y, shown) == 1) place = over, e = 1;
+    }
     // The tail slides along the balloon's edge until it points at the speaker.
-    balloon->place(e == 3 ? Vec3{at.x + 450 * u, at.y, 0} : Vec3{at.x - 60 * (f - 1) * u, at.y + 250 * u, 0}, at,
-                   runtime().platform.screen, 10 * u);
+    balloon->place(place, at, runtime().platform.screen, 10 * u);
     obj("thereby").set_active(true);
     Upside_down(e);
     log.push_back(name + " : " + s);

@@ -60,6 +60,12 @@ spacious::spacious(plat::Runtime& rt, plat::Node& root)
     contract = labels(*this, "contract");
     sv = labels(*this, "sv");
     rt_ = labels(*this, "rt");
+    for (auto* group : {&bpc, &cpc, &yser, &zser}) shown.insert(shown.end(), group->begin(), group->end());
+    shown.insert(shown.end(), apc.begin(), apc.end());
+    shown.insert(shown.end(), dn.begin(), dn.end());
+    shown.insert(shown.end(), {xser, oser, equell[0], equell[1]});
+    shown.insert(shown.end(), affirm.begin(), affirm.end());
+    for (auto* group : {&contract, &sv, &rt_}) shown.insert(shown.end(), group->begin(), group->end());
     HostTable();
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (spacious::*)()>>{

@@ -131,6 +131,7 @@ private:
     std::array<plat::Image*, 8> icons{};
     std::array<plat::Image*, 4> upside{};
     std::optional<core::Balloon> balloon;  // thereby with its tails, kept on the screen
+    std::vector<const plat::Node*> shown;  // the devices and labels a balloon should leave in view
     std::array<plat::Label*, 15> affirm{};
     std::array<plat::Image*, 4> empiricalO{};
     std::array<plat::Image*, 6> empiricalA{};

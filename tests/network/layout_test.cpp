@@ -129,22 +129,27 @@ TEST(NetworkLayout, TheHeadingRowKeepsTheScreenMargin) {
         }
 }
 
-// PC1's caption and the LAN's own caption share a row; in every script they stay far enough apart to read
-// as two captions.
-TEST(NetworkLayout, TheFirstPcsCaptionStandsApartFromTheLanCaption) {
-    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8"})
+// The three PCs of A Co. stand side by side under the LAN's caption; in every script their captions stay
+// apart enough to read as three.
+TEST(NetworkLayout, ThePcsCaptionsStandApart) {
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8"})
         for (auto s : kSizes) {
             SCOPED_TRACE(std::string(locale) + " " + s.suffix);
             nettest::Lesson l(nettest::sized(s.w, s.h, locale), s.suffix);
-            const plat::sdl::DrawnItem *pc = nullptr, *lan = nullptr;
+            std::vector<const plat::sdl::DrawnItem*> pcs(3, nullptr);
             auto items = test::drawn_frame(l.h.runtime());
-            for (auto& d : items) {
-                if (d.part != plat::sdl::DrawnItem::Part::Text) continue;
-                if (d.node->name == "affirm[0]") pc = &d;
-                if (d.node->name == "affirm[3]") lan = &d;
+            for (auto& d : items)
+                for (int i = 0; i < 3; ++i)
+                    if (d.part == plat::sdl::DrawnItem::Part::Text &&
+                        d.node->name == "affirm[" + std::to_string(i) + "]")
+                        pcs[i] = &d;
+            ASSERT_TRUE(pcs[0] && pcs[1] && pcs[2]);
+            std::sort(pcs.begin(), pcs.end(), [](auto* a, auto* b) { return a->ink.x < b->ink.x; });
+            for (int i = 0; i < 2; ++i) {
+                const auto &left = *pcs[i], &right = *pcs[i + 1];
+                EXPECT_GE(right.ink.x - (left.ink.x + left.ink.w), std::max(left.px, right.px) / 4.f)
+                    << left.node->name << " and " << right.node->name;
             }
-            ASSERT_TRUE(pc && lan);
-            EXPECT_GE(lan->ink.x - (pc->ink.x + pc->ink.w), 2 * std::max(pc->px, lan->px));
         }
 }
 

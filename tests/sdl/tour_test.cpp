@@ -28,7 +28,6 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"lan", "balloon", "1440x1080 and 1280x720: the balloon covers the router's ip0 and maxim, the area captions, Faxen, dew10, iploR[0]"},
     {"letter", "captioned", "the run sets mail 110 and 120 px under PC B and server Y, so the captions stand 90 to 160 px below"},
-    {"spacious", "balloon", "the balloon covers area captions, DNS servers, servers and Contract labels"},
     {"vpn", "balloon", "the balloon covers the PCs, Mr. B's home, the LAN captions and Contract labels"},
     {"vpn", "heading", "Arabic: the title and the tick counter stand mid-screen"},
     // The type scale: texts set below the floor where they do not fit their boxes, rows in several sizes,
