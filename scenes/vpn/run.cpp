@@ -229,11 +229,22 @@ void vpn::Rally(int a, std::string s, Vec3 vj) {
     };
     const Place places[] = {{3, 480, 0}, {4, -420, 0}, {2, -170, 300}, {0, 170, 300}, {0, 204, 300}, {1, 0, 300}};
     const Place& p = places[static_cast<int>(SpeakerAt(a, vj))];
+    const float u = prior::toil;
+    Vec3 place{at.x + p.dx * u, at.y + p.dy * u, 0};
+    int tail = p.tail;
+    // Where the balloon's side is taken, it takes the free one: a PC of A Co. speaks from above as the other
+    // devices do, a balloon set off to one side stands off to the other with the other slanted tail.
+    const Place& over = places[static_cast<int>(Speaker::Other)];
+    const Vec3 other = p.dy == 0 ? Vec3{at.x + over.dx * u, at.y + over.dy * u, 0} : Vec3{at.x - p.dx * u, place.y, 0};
+    if (p.dx != 0) {
+        const auto& b = obj("thereby");
+        if (core::roomiest({place, other}, b.w * b.scale.x, b.h * b.scale.y, shown) == 1)
+            place = other, tail = p.dy == 0 ? over.tail : 2 - p.tail;
+    }
     // The tail slides along the balloon's edge until it points at the speaker.
-    balloon->place({at.x + p.dx * prior::toil, at.y + p.dy * prior::toil, 0}, at, runtime().platform.screen,
-                   10 * prior::toil);
+    balloon->place(place, at, runtime().platform.screen, 10 * u);
     obj("thereby").set_active(true);
-    Upside_down(p.tail);
+    Upside_down(tail);
     log.push_back(prefix + s);
 }
 

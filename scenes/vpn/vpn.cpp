@@ -26,6 +26,12 @@ vpn::vpn(plat::Runtime& rt, plat::Node& root)
     fetch(*this, affirm, "affirm");
     fetch(*this, contract, "contract");
     yser = &get<plat::Image>("yser");
+    for (auto* group : {&apc, &kpc}) shown.insert(shown.end(), group->begin(), group->end());
+    for (auto* group : {&bpc, &rous}) shown.insert(shown.end(), group->begin(), group->end());
+    shown.push_back(yser);
+    shown.insert(shown.end(), affirm.begin(), affirm.end());
+    shown.insert(shown.end(), contract.begin(), contract.end());
+    shown.push_back(&obj("cir2"));
     codebits = core::Rider{&obj("codebits"), 0, -60, 0};
 
     for (auto [n, f] : std::initializer_list<std::pair<const char*, void (vpn::*)()>>{

@@ -91,6 +91,7 @@ private:
     std::array<plat::Image*, 2> bpc{}, rous{};
     std::array<plat::Image*, 5> upside{};
     std::optional<core::Balloon> balloon;  // thereby with its tails, kept on the screen
+    std::vector<const plat::Node*> shown;  // the devices and labels a balloon should leave in view
     std::array<plat::Label*, 13> affirm{};
     std::array<plat::Label*, 3> contract{};
     plat::Image* yser = nullptr;

@@ -28,8 +28,7 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"lan", "balloon", "1440x1080 and 1280x720: the balloon covers the router's ip0 and maxim, the area captions, Faxen, dew10, iploR[0]"},
     {"letter", "captioned", "the run sets mail 110 and 120 px under PC B and server Y, so the captions stand 90 to 160 px below"},
-    {"vpn", "balloon", "the balloon covers the PCs, Mr. B's home, the LAN captions and Contract labels"},
-    {"vpn", "heading", "Arabic: the title and the tick counter stand mid-screen"},
+    {"vpn", "balloon", "K Co.'s balloons cover Mr. B's home (devices, caption, Contract) and the LAN captions"},
     // The type scale: texts set below the floor where they do not fit their boxes, rows in several sizes,
     // glyphs cut by their clip.
     {"apparatus", "floor", "the device captions dew2[0], dew2[2..3], dew3[0] and acting[2], [5], [7] in boxes too small for them in English, Chinese, Japanese, Russian and Arabic"},

@@ -79,17 +79,19 @@ TEST(VpnChoices, KindChangeKeepsTheSourceInsideTheList) {
     EXPECT_EQ(l.h.get("from.text"), "PC1 in A Co. LAN");
 }
 
-// The refused access: one line without a speaker, the balloon at the source, nothing tinted or moving,
-// and a restart that waits for an accepted Execute.
+// The refused access: one line without a speaker, the balloon at the source (above it, where PC2 stands in
+// its side), nothing tinted or moving, and a restart that waits for an accepted Execute.
 TEST(VpnRun, RefusedAccessFromTheCompanyToMrB) {
     Lesson l;
     l.execute(0, 1, 0);
     ASSERT_EQ(l.s().log, std::vector<std::string>{"At internet VPN, this PC can't access the target PC."});
     EXPECT_EQ(l.h.get("note.text"), "At internet VPN, this PC can't access the target PC.");
-    EXPECT_FLOAT_EQ(std::stof(l.h.get("thereby.x")), std::stof(l.h.get("apc[1].x")) + 480);
-    EXPECT_EQ(l.h.get("thereby.y"), l.h.get("apc[1].y"));
+    EXPECT_FLOAT_EQ(std::stof(l.h.get("thereby.y")), std::stof(l.h.get("apc[1].y")) + 300);
+    auto num = [&](const std::string& q) { return std::stof(l.h.get(q)); };
+    const float reach = num("thereby.h") / 2 + num("apc[2].h") / 2;
+    EXPECT_GT(std::abs(num("thereby.y") - num("apc[2].y")), reach) << "the balloon hides PC2";
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(l.h.get("upside[" + std::to_string(i) + "].visible"), i == 3 ? "true" : "false") << i;
+        EXPECT_EQ(l.h.get("upside[" + std::to_string(i) + "].visible"), i == 1 ? "true" : "false") << i;
     for (const char* p : {"apc[1]", "apc[2]", "kpc[1]", "bpc[1]"}) EXPECT_EQ(l.h.get(std::string(p) + ".color"), kWhite);
     EXPECT_EQ(l.h.get("tj.text"), "0");
     EXPECT_EQ(l.h.get("standstill.visible"), "false");
