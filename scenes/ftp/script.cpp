@@ -59,7 +59,12 @@ std::string ftp::Mishap() { return G::theme == Ssh ? uf48 : G::uj47; }
 
 std::string ftp::ComposeLog() {
     const int group = G::theme == Ssh ? 2 : PassiveMode() ? 1 : 0;
-    const auto& script = stack.at(static_cast<size_t>(group + 3 * (G::level - 1)));
+    // A contents or level no panel leaves (a probe's `set`) has no script: the log stays empty.
+    const int run = group + 3 * (G::level - 1);
+    if (G::theme < 0 || G::theme >= static_cast<int>(ufj.size()) || G::level < 1 ||
+        run >= static_cast<int>(stack.size()))
+        return "";
+    const auto& script = stack[static_cast<size_t>(run)];
     Script named;
     for (auto& [side, message] : script) named.emplace_back(peel.at(static_cast<size_t>(side)), message);
     // A copy: the stored scripts never carry the preface.

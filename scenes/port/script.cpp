@@ -158,7 +158,10 @@ std::string Port::Speaker(int code) const {
 }
 
 std::string Port::ComposeLog() {
-    const auto& script = stack.at(static_cast<size_t>(theme + 14 * G::level - 14));
+    // A contents or level no panel leaves (a probe's `set`) has no script: the log stays empty.
+    const int run = theme + 14 * G::level - 14;
+    if (theme < 0 || theme >= 14 || G::level < 1 || run >= static_cast<int>(stack.size())) return "";
+    const auto& script = stack[static_cast<size_t>(run)];
     core::Lesson::Script told;
     for (int j = 0; j < pile; ++j) {
         const auto& [code, message] = script.at(static_cast<size_t>(j));

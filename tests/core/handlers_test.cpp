@@ -112,8 +112,8 @@ TEST_P(EveryHandler, CalledInEveryStateLeavesTheLessonRunning) {
 }
 
 // The record's chain index, contents and level as no panel leaves them (a probe's `set`, a damaged
-// chain): restart and the chapter buttons refuse what they cannot find, and the run goes on.
-TEST_P(EveryHandler, ChapterButtonsWithRecordValuesOutOfRange) {
+// chain): restart, the chapter buttons and the log refuse what they cannot find, and the run goes on.
+TEST_P(EveryHandler, ChapterAndLogButtonsWithRecordValuesOutOfRange) {
     const test::LessonEntry& l = GetParam();
     struct Value {
         const char* field;
@@ -128,7 +128,7 @@ TEST_P(EveryHandler, ChapterButtonsWithRecordValuesOutOfRange) {
     where.push_back({"entered with it", [](test::Harness&, const test::LessonEntry&) {}});
     for (const State& s : where)
         for (const Value& v : values)
-            for (const char* handler : {"Rewind", "Recession", "Progressive"}) {
+            for (const char* handler : {"Rewind", "Recession", "Progressive", "Lapse"}) {
                 SCOPED_TRACE(s.what + ", " + v.field + " " + std::to_string(v.value) + ": " + handler);
                 test::Harness h(test::sized());
                 const bool before = s.what == "entered with it";

@@ -1,7 +1,10 @@
-// netreel_random: a bounded random driver over the probe's command reader and the text setter.
+// netreel_random: a bounded random driver over the probe's command reader, the lessons and the text setter.
 // It feeds lines built from the probe's own commands, the objects, handlers and fields of the scene on
-// screen and hostile values, then strings of every kind through layout_text. The sanitizers catch the
-// faults; the driver itself checks the answers keep the probe's form (one key=value per line).
+// screen and hostile values; plays lessons as a user would, with every handler of the scene on screen called
+// in whatever state the lesson is in and several presses within one frame; then strings of every kind
+// through layout_text. The sanitizers catch the crashes; the driver itself fails on an answer out of the
+// probe's form (one key=value per line) and on any fault a lesson round makes the app log (a probe round may
+// `set` any field to anything, which no user can).
 //
 //   netreel_random [--seconds S] [--rounds N] [--seed X]
 //
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "core/prior.h"
 #include "platform/headless/driver.h"
 #ifdef NETREEL_HAVE_SDL
 #include "platform/sdl/snapshot.h"
@@ -138,6 +142,31 @@ bool well_formed(const std::string& answer) {
     return answer.find('=') != std::string::npos && answer.front() != '=';
 }
 
+// A line the app logs when a handler, a frame or a scene's start fails.
+bool fault_line(const std::string& l) { return l == "mortgage" || l.rfind("fault in ", 0) == 0; }
+
+// What a round did, kept to show the steps that led to a fault.
+struct Trace {
+    std::string start;  // the screen, language and scene the round began with
+    std::vector<std::string> steps;
+    void add(std::string s) {
+        if (steps.size() == 40) steps.erase(steps.begin());
+        steps.push_back(std::move(s));
+    }
+};
+
+// Reports the first fault the app has logged since the last look; false when there is none.
+bool faulted(plat::Driver& d, const Trace& t) {
+    for (auto& l : d.new_log_lines()) {
+        if (!fault_line(l)) continue;
+        std::cerr << "fault in a lesson round: " << l << "\n  " << t.start << ", after:";
+        for (auto& s : t.steps) std::cerr << "\n    " << s;
+        std::cerr << "\n";
+        return true;
+    }
+    return false;
+}
+
 int probe_round(Rng& r) {
     static const std::vector<std::pair<int, int>> sizes = {{1280, 720}, {2160, 1080}, {1440, 1080}, {1920, 1080},
                                                            {640, 480},  {1, 1},       {100, 2000}};
@@ -162,6 +191,149 @@ int probe_round(Rng& r) {
         if (d.runtime().scene_name() != before || i % 10 == 0) n = names_on_screen(d);
     }
     return bad;
+}
+
+// The lessons as the scene list launches them, by their place in it.
+const std::vector<std::string> kLessons = {"spacious", "at_large", "letter", "ftp",     "vpn", "apparatus", "dns",
+                                           "lan",      "ip",       "port",   "stratum", "tcp", "icmp"};
+
+// The buttons, toggles and lists a user could work now.
+std::vector<plat::Node*> controls(plat::Driver& d) {
+    std::vector<plat::Node*> out;
+    if (plat::Node* root = d.runtime().root())
+        root->walk([&](const plat::Node& o) {
+            bool control = o.kind == plat::Kind::Button || o.kind == plat::Kind::Toggle || o.kind == plat::Kind::Dropdown;
+            if (control && o.visible() && static_cast<const plat::Control&>(o).interactable)
+                out.push_back(const_cast<plat::Node*>(&o));
+        });
+    return out;
+}
+
+// Works one control as a click would: a button pressed, a toggle flipped, a list set to some place.
+std::string press(Rng& r, plat::Driver& d, plat::Node& n) {
+    plat::Runtime& rt = d.runtime();
+    std::string name = n.name;
+    if (n.kind == plat::Kind::Dropdown) {
+        int places = static_cast<int>(static_cast<plat::Dropdown&>(n).options().size());
+        int v = r() % 8 == 0 ? static_cast<int>(r() % 5) - 2 + places : static_cast<int>(r() % std::max(places, 1));
+        rt.select(name, v);
+        return "select " + name + " " + std::to_string(v);
+    }
+    rt.click(name);
+    return "click " + name;
+}
+
+plat::Args random_args(Rng& r) {
+    switch (r() % 4) {
+        case 0: return {};
+        case 1: return {"x", "-1", "99999"};
+        case 2: return {std::to_string(static_cast<int>(r() % 20) - 3)};
+        default: return {value(r), value(r)};
+    }
+}
+
+std::string call(Rng& r, plat::Driver& d, const std::string& handler) {
+    plat::Args args = random_args(r);
+    d.runtime().call(handler, args);
+    std::string s = "call " + handler;
+    for (auto& a : args) s += " " + a;
+    return s;
+}
+
+// A lesson launched from the scene list and played at random: runs begun from its contents panel, controls
+// pressed, several presses and chapter buttons within one frame, every handler of the scene on screen called
+// in whatever state it is in, the lesson entered afresh, and frames between. Fails on the first fault the
+// app logs.
+int lesson_round(Rng& r) {
+    static const std::vector<std::pair<int, int>> sizes = {{2160, 1080}, {1440, 1080}, {1280, 720}, {1920, 1080}};
+    static const std::vector<std::string> locales = {"en_US.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8"};
+    static const std::vector<std::string> chapters = {"Rewind", "Recession", "Progressive", "Leave_out",
+                                                      "Suspend", "Put_out"};
+    plat::DriverOptions o;
+    std::tie(o.width, o.height) = pick(r, sizes);
+    o.locale = pick(r, locales);
+    o.seed = r();
+    plat::Driver d(netreel_app(), o);
+    d.boot();
+    Trace trace;
+    const int agenda = static_cast<int>(r() % kLessons.size());
+    const std::string name = kLessons[static_cast<size_t>(agenda)] + core::prior::itch;
+    std::string e;
+    d.set_field("agenda", std::to_string(agenda), e);
+    d.set_field("whole", name, e);
+    d.load(name);
+    trace.start = std::to_string(o.width) + "x" + std::to_string(o.height) + " " + o.locale + ", " + name;
+    if (faulted(d, trace)) return 1;
+    int steps = 20 + static_cast<int>(r() % 80);
+    for (int i = 0; i < steps; ++i) {
+        std::vector<plat::Node*> on_screen = controls(d);
+        std::vector<std::string> handlers;
+        if (plat::Scene* s = d.runtime().scene())
+            for (auto& [h, f] : s->handlers()) handlers.push_back(h);
+        switch (r() % 12) {
+            case 0:
+            case 1: {
+                int n = r() % 4 == 0 ? static_cast<int>(r() % 600) : 1 + static_cast<int>(r() % 30);
+                d.frames(n);
+                trace.add("frames " + std::to_string(n));
+                break;
+            }
+            case 2:
+            case 3:
+                if (!on_screen.empty()) trace.add(press(r, d, *pick(r, on_screen)));
+                break;
+            case 4:
+            case 5: {
+                // Presses a hand or two can make before the next frame: the run's set-up has not happened yet.
+                std::string burst = "in one frame:";
+                for (int k = 2 + static_cast<int>(r() % 3); k > 0 && d.runtime().scene(); --k) {
+                    on_screen = controls(d);
+                    if (r() % 3 == 0 || on_screen.empty()) burst += " " + call(r, d, pick(r, chapters));
+                    else burst += " " + press(r, d, *pick(r, on_screen));
+                }
+                trace.add(burst);
+                d.frames(1);
+                break;
+            }
+            case 6: {
+                // Every handler, in an order of its own, whether its control is shown or not.
+                for (size_t k = handlers.size(); k > 1; --k) std::swap(handlers[k - 1], handlers[r() % k]);
+                for (auto& h : handlers) {
+                    if (d.runtime().scene_name() != name) break;
+                    trace.add(call(r, d, h));
+                    if (faulted(d, trace)) return 1;
+                    if (r() % 3 == 0) d.frames(1);
+                }
+                break;
+            }
+            case 7:
+                if (!handlers.empty()) trace.add(call(r, d, pick(r, handlers)));
+                break;
+            case 8: {
+                // A run begun as a user begins one: the explanation closed, the contents chosen, Execute.
+                std::string run = "run:";
+                for (const char* n : {"consign", "progress", "drop_in", "exposure"})
+                    if (d.runtime().click(n)) run += std::string(" ") + n;
+                for (const char* list : {"motif", "extent", "grade"})
+                    if (d.runtime().select(list, static_cast<int>(r() % 6))) run += std::string(" ") + list;
+                for (const char* n : {"forgive", "carry_out"})
+                    if (d.runtime().click(n)) run += std::string(" ") + n;
+                trace.add(run);
+                break;
+            }
+            case 9:
+            case 10:
+                // Back into the lesson afresh, as the way back of the legend and the help viewer does.
+                d.load(name);
+                trace.add("load " + name);
+                break;
+            default:
+                d.frames(1);
+                trace.add("frames 1");
+        }
+        if (faulted(d, trace)) return 1;
+    }
+    return 0;
 }
 
 #ifdef NETREEL_HAVE_SDL
@@ -213,10 +385,11 @@ int main(int argc, char** argv) {
     int bad = 0;
     for (; done < rounds && std::chrono::steady_clock::now() < end; ++done) {
         bad += probe_round(r);
+        bad += lesson_round(r);
 #ifdef NETREEL_HAVE_SDL
         for (int i = 0; i < 20; ++i) text_round(r);
 #endif
     }
-    std::cout << done << " rounds, " << bad << " malformed answers" << std::endl;
+    std::cout << done << " rounds, " << bad << " malformed answers or faults" << std::endl;
     return bad == 0 ? 0 : 1;
 }
