@@ -124,6 +124,31 @@ void Balloon::place(plat::Vec3 at, plat::Vec3 speaker, const plat::Screen& scree
     }
 }
 
+void Balloon::place(plat::Vec3 at, plat::Vec3 speaker, const plat::Screen& screen, float margin,
+                    const std::vector<Area>& keep_clear) {
+    float half_w = body_.w * body_.scale.x / 2, half_h = body_.h * body_.scale.y / 2;
+    float reach = half_w;
+    for (auto& [t, off] : tails_) reach = std::min(reach, half_w - t->w * t->scale.x - 0.1f * std::min(half_w, half_h));
+    reach = std::max(0.f, reach);
+    // The largest share of one of them that the balloon, as it stands now, covers.
+    auto worst = [&] {
+        Area b = area_of(body_);
+        float most = 0;
+        for (auto& o : keep_clear) {
+            float dx = std::min(b.x + b.w / 2, o.x + o.w / 2) - std::max(b.x - b.w / 2, o.x - o.w / 2);
+            float dy = std::min(b.y + b.h / 2, o.y + o.h / 2) - std::max(b.y - b.h / 2, o.y - o.h / 2);
+            if (dx > 0 && dy > 0 && o.w * o.h > 0) most = std::max(most, dx * dy / (o.w * o.h));
+        }
+        return most;
+    };
+    for (float s : {0.f, reach, -reach}) {
+        place({at.x + s, at.y, at.z}, speaker, screen, margin);
+        if (worst() <= 1.f / 3) return;
+    }
+    // Where neither side is free, it stands where it was asked to.
+    place(at, speaker, screen, margin);
+}
+
 void Balloon::place(plat::Vec3 at, const plat::Screen& screen, float margin) {
     body_.set_position(at);
     for (auto& [t, off] : tails_) t->set_position({at.x + off.x, at.y + off.y, t->pos.z});

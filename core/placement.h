@@ -45,6 +45,11 @@ public:
     // The same, with each tail on the balloon's top or bottom edge slid along it (never past the rounded
     // corners) until the line from its tip, the way it points, runs through the speaker's centre.
     void place(plat::Vec3 at, plat::Vec3 speaker, const plat::Screen& screen, float margin);
+    // The same where there is free room for it: when the balloon at `at` would cover more than a third of
+    // one of `keep_clear`, it stands shifted sideways instead, no further than its tails can slide back
+    // under the speaker, to the first side where it covers none of them so.
+    void place(plat::Vec3 at, plat::Vec3 speaker, const plat::Screen& screen, float margin,
+               const std::vector<Area>& keep_clear);
 
 private:
     plat::Node& body_;

@@ -179,6 +179,8 @@ public:
     void Preside();
     std::vector<core::Area> LabelObstacles() const;
     core::Area BalloonArea(Vec3 v) const;
+    std::vector<core::Area> BalloonKeepsClear() const;
+    core::Area TextArea(const plat::Label& l) const;
     core::Area LabelStage() const;
     void Turn_down(bool b, int a1, int a2);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/layout.h"
 #include "scenes/lan/lan.h"
 
 namespace lan {
@@ -49,7 +50,7 @@ void Lan::thuss(const std::string& s, Vec3 v, bool b, const std::function<void(p
     Voice w = voice_of(*this, v);
     thus->set_text(s);
     balloon->place({v.x + w.dx * prior::toil, v.y + w.dy * prior::toil, 0}, v, runtime().platform.screen,
-                   10 * prior::toil);
+                   10 * prior::toil, BalloonKeepsClear());
     upside[0]->set_active(w.tail == 0);
     upside[1]->set_active(w.tail == 1);
     thereby->set_active(b);
@@ -122,7 +123,58 @@ std::vector<core::Area> Lan::LabelObstacles() const {
                 out.push_back(core::area_of(m));
         });
     }
+    // The proxy's stored copy appears where the answer's label would otherwise have stopped.
+    if (rip == 2 && !staple->active)
+        staple->walk([&](const plat::Node& m) {
+            if (m.w > 0 && m.h > 0 && m.kind != plat::Kind::Node) out.push_back(core::area_of(m));
+        });
     return out;
+}
+
+// What a balloon should leave in sight: the devices' pictures and the stage's texts.
+std::vector<core::Area> Lan::BalloonKeepsClear() const {
+    static const char* const devices[] = {"pc[0]", "pc[1]", "pc[2]", "serD", "serF", "serPro",
+                                          "serW", "faxen", "smtp", "inhabitant", "intruder"};
+    std::vector<core::Area> out;
+    for (const char* d : devices)
+        if (auto* n = try_obj(d); n && n->visible()) out.push_back(core::area_of(*n));
+    for (auto& c : root().children) {
+        if (!c->active || c->kind == plat::Kind::Panel || c.get() == thereby) continue;
+        c->walk([&](const plat::Node& m) {
+            if (m.kind != plat::Kind::Label || !m.visible() || m.w <= 0 || m.h <= 0) return;
+            if (static_cast<const plat::Label&>(m).text().empty()) return;
+            out.push_back(TextArea(static_cast<const plat::Label&>(m)));
+        });
+    }
+    return out;
+}
+
+// About where a label's lines stand in its box: a short text in a wide box leaves the rest of it free.
+core::Area Lan::TextArea(const plat::Label& l) const {
+    core::Area a = core::area_of(l);
+    float px = static_cast<float>(l.font_size()) * root().w / plat::canvas_width(prior::itch);
+    float widest = 0, line = 0;
+    int lines = 1;
+    const std::string& t = l.text();
+    for (size_t i = 0; i < t.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+        } else if ((c & 0xC0) != 0x80) {
+            // Ideographs and kana (three-byte sequences from U+3000) run about a full em wide.
+            bool wide = c >= 0xE3 && c < 0xF0;
+            line += (wide ? 1.0f : 0.55f) * px;
+        }
+    }
+    widest = std::max(widest, line);
+    float w = std::min(a.w, widest), h = std::min(a.h, 1.3f * px * static_cast<float>(lines));
+    if (l.align == plat::Align::Left) a.x -= (a.w - w) / 2;
+    else if (l.align == plat::Align::Right) a.x += (a.w - w) / 2;
+    a.w = w;
+    a.h = h;
+    return a;
 }
 
 // Where the balloon of a speaker at v will stand, kept on the screen as thuss keeps it.
@@ -157,9 +209,18 @@ void Lan::Preside() {
         p = ipG->pos;
         label_on_device = false;
     }
-    // The device it travels to speaks when it arrives, so it stops clear of that balloon too.
-    obstacles.push_back(BalloonArea(e));
-    label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles, stage);
+    // The device it travels to speaks when it arrives, so it stops clear of that balloon too, where the
+    // way leaves room for that.
+    auto clear = [&](Vec3 at, const std::vector<core::Area>& of) {
+        for (auto& o : of)
+            if (std::fabs(at.x - o.x) < (backing.w + o.w) / 2 && std::fabs(at.y - o.y) < (backing.h + o.h) / 2)
+                return false;
+        return true;
+    };
+    auto with_balloon = obstacles;
+    with_balloon.push_back(BalloonArea(e));
+    label_end = core::first_clear_point(e, p, backing.w, backing.h, with_balloon, stage);
+    if (!clear(label_end, with_balloon)) label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles, stage);
     float d = sa[0].dvj;
     xxf = (label_end.x - p.x) / d;
     yyf = (label_end.y - p.y) / d;
