@@ -209,18 +209,9 @@ void Lan::Preside() {
         p = ipG->pos;
         label_on_device = false;
     }
-    // The device it travels to speaks when it arrives, so it stops clear of that balloon too, where the
-    // way leaves room for that.
-    auto clear = [&](Vec3 at, const std::vector<core::Area>& of) {
-        for (auto& o : of)
-            if (std::fabs(at.x - o.x) < (backing.w + o.w) / 2 && std::fabs(at.y - o.y) < (backing.h + o.h) / 2)
-                return false;
-        return true;
-    };
-    auto with_balloon = obstacles;
-    with_balloon.push_back(BalloonArea(e));
-    label_end = core::first_clear_point(e, p, backing.w, backing.h, with_balloon, stage);
-    if (!clear(label_end, with_balloon)) label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles, stage);
+    // The device it travels to speaks when it arrives, so it stops clear of that balloon too.
+    obstacles.push_back(BalloonArea(e));
+    label_end = core::first_clear_point(e, p, backing.w, backing.h, obstacles, stage);
     float d = sa[0].dvj;
     xxf = (label_end.x - p.x) / d;
     yyf = (label_end.y - p.y) / d;

@@ -26,7 +26,6 @@ struct Pending {
     const char* lang = nullptr;  // only in this language (its app code); null: in every language
 };
 const std::vector<Pending> kPending = {
-    {"lan", "balloon", "1440x1080 and 1280x720: the balloon covers the router's ip0 and maxim, the area captions, Faxen, dew10, iploR[0]"},
     {"letter", "captioned", "the run sets mail 110 and 120 px under PC B and server Y, so the captions stand 90 to 160 px below"},
     {"vpn", "balloon", "K Co.'s balloons cover Mr. B's home (devices, caption, Contract) and the LAN captions"},
     // The type scale: texts set below the floor where they do not fit their boxes, rows in several sizes,
