@@ -29,7 +29,7 @@ TEST(DnsTexts, EachLanguageFollowsTheTableRules) {
         {"us", {}, false, "'", "'"},          {"es", {}, true, "'", "'"},
         {"cn", {}, false, "“", "”"},          {"ja", {"ud01"}, false, "'", "'"},
         {"kr", {"dn0", "ud01"}, false, "'", "'"}, {"de", {}, false, "'", "'"},
-        {"fr", {"dn1"}, true, "« ", " »"},     {"pt", {}, true, "'", "'"},
+        {"fr", {"dn1"}, true, "«\u00a0", "\u00a0»"},     {"pt", {}, true, "'", "'"},
         {"it", {}, true, "'", "'"},           {"ru", {}, false, "«", "»"},
         {"ar", {}, true, "'", "'"},
     };
